@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs, and nothing from anywhere else.
+#
+#   scripts/setup.sh          what building and running the tool needs
+#   scripts/setup.sh --test   ... plus what the test suite needs (Xvfb, xdotool, ...)
+#   scripts/setup.sh --bench  ... plus the peer tools the benchmarks compare against
+#
+# Non-interactive and idempotent: when every package is already installed it
+# returns at once without touching the package lists.
+set -euo pipefail
+
+build_packages=(
+    build-essential cmake pkg-config
+    libqpdf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+    libimgui-dev
+    fonts-liberation
+    zenity
+)
+test_packages=(
+    libgtest-dev
+    xvfb xdotool x11-utils imagemagick
+    qpdf bash-doc
+)
+bench_packages=(
+    libbenchmark-dev
+    qpdf mupdf-tools pdftk-java time
+)
+
+packages=("${build_packages[@]}")
+for arg in "$@"; do
+    case "$arg" in
+        --test) packages+=("${test_packages[@]}") ;;
+        --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+        *) echo "usage: $0 [--test] [--bench]" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=sudo
+else
+    sudo=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -q -y --no-install-recommends "${missing[@]}"

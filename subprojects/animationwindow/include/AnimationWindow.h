@@ -1,0 +1,149 @@
+#pragma once
+
+#include "Color.h"
+#include "Font.h"
+#include "KeyboardKey.h"
+#include "Point.h"
+#include "Widget.h"
+#include "internal/FontCache.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct ImGuiContext;
+
+namespace Vantor {
+
+class Image;
+class Audio;
+enum class FlipImage : int;
+
+// A window with a 2D renderer, an immediate-mode GUI and a frame loop that the
+// caller drives:
+//
+//     Vantor::AnimationWindow window(50, 50, 800, 600, "demo");
+//     while (!window.should_close()) {
+//         window.draw_circle({100, 100}, 40, Vantor::Color::orange);
+//         window.next_frame();
+//     }
+//
+// Text and widgets are GUI content: they are drawn over the shapes and images
+// of the same frame whatever the order of the calls.
+class AnimationWindow {
+public:
+    // Opens the window at screen position (x, y) with a drawing area of
+    // width x height pixels. Throws std::runtime_error when SDL, the window,
+    // the renderer or the fonts cannot be set up.
+    AnimationWindow(int x = 50, int y = 50, int width = 1024, int height = 768,
+                    const std::string& title = "Animation Window");
+    ~AnimationWindow();
+
+    AnimationWindow(const AnimationWindow&) = delete;
+    AnimationWindow& operator=(const AnimationWindow&) = delete;
+
+    // --- Frame loop -------------------------------------------------------
+    // Updates the widgets, draws the GUI over the frame, shows it, collects
+    // input and clears the drawing surface for the next frame.
+    void next_frame();
+    bool should_close() const;
+    // Asks the caller's loop to end; releases nothing.
+    void close();
+    // When true, frames are drawn over the previous one instead of a cleared surface.
+    void keep_previous_frame(bool keep);
+    // Registers a widget by reference; the caller keeps it alive.
+    void add(Widget& widget);
+
+    Point getWindowDimensions() const;
+    int width() const;
+    int height() const;
+    // Stores the color and clears the whole drawing surface with it at once.
+    void setBackgroundColor(Color color);
+    // Releases renderer, window and GUI; safe to call any number of times.
+    void destroy();
+
+    // GUI panels: a transparent, borderless GUI window at a point of this
+    // window, holding one row, in which toolkit users place their own GUI
+    // content. Always used in pairs. With width and height both 0 the panel
+    // reaches to the window's right and bottom edges.
+    void startNuklearDraw(Point position, std::string name, std::uint32_t width = 0, std::uint32_t height = 0);
+    void endNuklearDraw();
+
+    // --- Shapes -----------------------------------------------------------
+    void draw_circle(Point centre, int radius, Color color = Color::black, Color borderColor = Color::transparent);
+    void draw_rectangle(Point topLeftPoint, int width, int height, Color color = Color::black,
+                        Color borderColor = Color::transparent);
+    void draw_line(Point start, Point end, Color color = Color::black);
+    void draw_triangle(Point vertex0, Point vertex1, Point vertex2, Color color = Color::black);
+    void draw_quad(Point vertex0, Point vertex1, Point vertex2, Point vertex3, Color color = Color::black);
+    // Angles in degrees, 0 to 360, counter-clockwise from the positive x axis.
+    void draw_arc(Point centre, int width, int height, int start_degree, int end_degree, Color color = Color::black);
+
+    // --- Text -------------------------------------------------------------
+    void draw_text(Point position, std::string message, Color color = Color::black, std::uint32_t fontSize = 20,
+                   Font font = Font::arial);
+
+    // --- Images and audio -------------------------------------------------
+    void draw_image(Point topLeftPoint, Image& image, int width = 0, int height = 0, double angle = 0,
+                    Point rotationCenter = {0, 0});
+    void draw_image_region(Point topLeftPoint, Image& image, int width, int height, Point regionTopLeft,
+                           int regionWidth, int regionHeight, FlipImage flip);
+    void draw_image_region(Point topLeftPoint, Image& image, int width, int height, Point regionTopLeft,
+                           int regionWidth, int regionHeight);
+    void play_audio(Audio& audio, int loops = 0);
+
+    // --- Input polling (state as of the last event pump) ------------------
+    bool is_key_down(KeyboardKey key) const;
+    Point get_mouse_coordinates() const;
+    bool is_left_mouse_button_down() const;
+    bool is_right_mouse_button_down() const;
+    // Vertical wheel movement of the last wheel event of the latest frame.
+    float get_delta_mouse_wheel() const;
+
+    // --- Waiting and dialogs ----------------------------------------------
+    // Keeps the current frame on screen, with live widgets, until the window
+    // is closed; then destroys the window.
+    void wait_for_close();
+    void wait_for(double seconds);
+    void show_info_dialog(const std::string& message) const;
+    void show_error_dialog(const std::string& message) const;
+
+private:
+    struct SDLWindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct SDLRendererDeleter {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct GuiContextDeleter {
+        void operator()(ImGuiContext* context) const;
+    };
+
+    void update_gui();
+    void render_gui();
+    void show_frame();
+    void pump_events();
+
+    bool destroyed = false;
+    bool keepPreviousFrame = false;
+    bool closeRequested = false;
+    std::vector<std::reference_wrapper<Widget>> widgets;
+    Color backgroundColor = Color::white;
+    // Each handle is valid or null; destroy() releases and nulls them.
+    std::unique_ptr<SDL_Window, SDLWindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, SDLRendererDeleter> renderer;
+    std::unique_ptr<ImGuiContext, GuiContextDeleter> context;
+    internal::FontCache fontCache;
+    std::uint32_t textCounter = 0;
+    std::unordered_map<KeyboardKey, bool> keyStates;
+    bool leftMouseDown = false;
+    bool rightMouseDown = false;
+    float deltaMouseWheel = 0.0f;
+};
+
+}  // namespace Vantor
