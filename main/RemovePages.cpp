@@ -1,19 +1,275 @@
 #include "RemovePages.h"
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <exception>
+#include <random>
+
+namespace fs = std::filesystem;
+
+OutputWriteError::OutputWriteError(const std::string& outputFile, const std::string& reason)
+    : std::runtime_error("Cannot write \"" + outputFile + "\": " + reason), file(outputFile), why(reason) {}
+
+PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
+    PageIndexRange range;
+    range.begin = std::max(startPage, 1) - 1;
+    range.end = std::min(endPage, pageCount);
+    if (range.empty()) {
+        range = {};
+    }
+    return range;
+}
+
+void removePageRange(QPDF& document, PageIndexRange range) {
+    if (range.empty()) {
+        return;
+    }
+    // What QPDF::removePage does before its first removal: push the inherited
+    // attributes down to the pages and make the root of the page tree the
+    // parent of every page...
+    document.pushInheritedAttributesToPage();
+    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
+    // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
+    // bare runtime_error; mend it instead, as a repair of the input.
+    QPDFObjectHandle count = root.getKey("/Count");
+    if (!count.isInteger() || count.getIntValue() != static_cast<long long>(pages.size())) {
+        document.warn(qpdf_e_pages, "page tree root", 0,
+                      "/Count is " + count.unparse() + " but the page tree holds " + std::to_string(pages.size()) +
+                          " pages; corrected");
+    }
+    std::vector<QPDFObjectHandle> kept;
+    kept.reserve(pages.size() - static_cast<size_t>(range.size()));
+    for (size_t index = 0; index < pages.size(); ++index) {
+        QPDFObjectHandle page = pages[index];
+        page.replaceKey("/Parent", root);
+        if (static_cast<int>(index) < range.begin || static_cast<int>(index) >= range.end) {
+            kept.push_back(page);
+        }
+    }
+    // ... and what all its removals together leave: the kept pages as the
+    // root's only kids.
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray(kept));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(kept.size())));
+    document.updateAllPagesCache();
+}
+
+namespace {
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// The output location: where the temporary file goes and what it replaces.
+struct OutputTarget {
+    std::string name;  // as the caller gave it, for messages
+    fs::path path;     // the file that is replaced (a symbolic link is followed)
+    fs::path directory;
+};
+
+// Fails at once, before the input is read, when the output cannot be written
+// where it is asked for.
+OutputTarget checkOutputTarget(const std::string& outputFile) {
+    OutputTarget target{outputFile, fs::path(outputFile), {}};
+    if (outputFile.empty()) {
+        throw OutputWriteError(outputFile, "no output file was given");
+    }
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(target.path, error))) {
+        target.path = fs::weakly_canonical(target.path, error);
+        if (error) {
+            throw OutputWriteError(outputFile, error.message());
+        }
+    }
+    target.directory = target.path.parent_path().empty() ? fs::path(".") : target.path.parent_path();
+    const fs::file_status directoryStatus = fs::status(target.directory, error);
+    if (!fs::exists(directoryStatus)) {
+        throw OutputWriteError(outputFile, "the folder \"" + target.directory.string() + "\" does not exist");
+    }
+    if (!fs::is_directory(directoryStatus)) {
+        throw OutputWriteError(outputFile, "\"" + target.directory.string() + "\" is not a folder");
+    }
+    if (::access(target.directory.c_str(), W_OK | X_OK) != 0) {
+        throw OutputWriteError(outputFile, "the folder \"" + target.directory.string() +
+                                               "\" is not writable: " + systemReason(errno));
+    }
+    if (fs::is_directory(fs::status(target.path, error))) {
+        throw OutputWriteError(outputFile, "it is a folder");
+    }
+    return target;
+}
+
+// A temporary file in the output's folder that becomes the output only when
+// commit() succeeds; otherwise it is closed and removed.
+class TemporaryOutput {
+public:
+    explicit TemporaryOutput(const OutputTarget& target) : target(target) {
+        std::random_device random;
+        const std::string stem = target.path.filename().string();
+        int descriptor = -1;
+        for (int attempt = 0; descriptor < 0; ++attempt) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+            path = target.directory / (stem + suffix);
+            descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descriptor < 0 && (errno != EEXIST || attempt == 100)) {
+                const int error = errno;
+                path.clear();
+                throw OutputWriteError(target.name, "cannot create a temporary file in \"" +
+                                                        target.directory.string() + "\": " + systemReason(error));
+            }
+        }
+        // An output that is replaced keeps its permissions.
+        struct stat existing {};
+        if (::stat(target.path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+            ::fchmod(descriptor, existing.st_mode & 07777);
+        }
+        file = ::fdopen(descriptor, "wb");
+        if (file == nullptr) {
+            const int error = errno;
+            ::close(descriptor);
+            discard();
+            throw OutputWriteError(target.name, systemReason(error));
+        }
+        std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+    }
+
+    TemporaryOutput(const TemporaryOutput&) = delete;
+    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+
+    ~TemporaryOutput() { discard(); }
+
+    // Writing stops at the first failure, which is thrown; a write while the
+    // stack unwinds (the writer's pipelines flush in their destructors) only
+    // records it, as a throw there would end the program.
+    void write(const unsigned char* data, size_t length) {
+        if (file == nullptr || length == 0) {
+            return;
+        }
+        if (std::fwrite(data, 1, length, file) != length) {
+            const int error = errno;
+            discard();
+            failure = error;
+            if (std::uncaught_exceptions() == 0) {
+                fail(error);
+            }
+        }
+    }
+
+    // Flushes, syncs and closes the temporary file, checking each step.
+    void close() {
+        if (file == nullptr) {
+            fail(failure);
+        }
+        if (std::fflush(file) != 0) {
+            fail(errno);
+        }
+        if (::fsync(::fileno(file)) != 0) {
+            fail(errno);
+        }
+        FILE* closing = file;
+        file = nullptr;
+        if (std::fclose(closing) != 0) {
+            fail(errno);
+        }
+    }
+
+    // Renames the closed temporary file over the output.
+    void commit() {
+        if (::rename(path.c_str(), target.path.c_str()) != 0) {
+            fail(errno);
+        }
+        path.clear();
+        // Make the rename itself durable; the output is complete either way.
+        const int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory >= 0) {
+            ::fsync(directory);
+            ::close(directory);
+        }
+    }
+
+private:
+    [[noreturn]] void fail(int error) {
+        discard();
+        throw OutputWriteError(target.name, systemReason(error));
+    }
+
+    void discard() noexcept {
+        if (file != nullptr) {
+            std::fclose(file);
+            file = nullptr;
+        }
+        if (!path.empty()) {
+            ::unlink(path.c_str());
+            path.clear();
+        }
+    }
+
+    const OutputTarget& target;
+    fs::path path;
+    FILE* file = nullptr;
+    int failure = 0;
+};
+
+// The writer's output. The flush at the end is TemporaryOutput::close's.
+class CheckedOutputPipeline final : public Pipeline {
+public:
+    explicit CheckedOutputPipeline(TemporaryOutput& output) : Pipeline("page removal output", nullptr), output(output) {}
+    void write(unsigned char const* data, size_t length) override { output.write(data, length); }
+    void finish() override {}
+
+private:
+    TemporaryOutput& output;
+};
+
+}  // namespace
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
+                                    int endPage) {
+    const OutputTarget target = checkOutputTarget(outputFile);
+    RemovalReport report;
+    std::optional<TemporaryOutput> output;
+    {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processFile(inputFile.c_str(), nullptr);
+        report.pageCountBefore = static_cast<int>(document.getAllPages().size());
+        const PageIndexRange range = clampPageRange(startPage, endPage, report.pageCountBefore);
+        report.pagesRemoved = range.size();
+        removePageRange(document, range);
+
+        output.emplace(target);
+        CheckedOutputPipeline pipeline(*output);
+        QPDFWriter writer(document);
+        writer.setOutputPipeline(&pipeline);
+        writer.write();
+        output->close();
+
+        for (const QPDFExc& warning : document.getWarnings()) {
+            report.warnings.emplace_back(warning.what());
+        }
+        report.inputWasRepaired = !report.warnings.empty();
+    }
+    // The document, and with it the input file, is closed before the output
+    // replaces what may be the same file.
+    output->commit();
+    return report;
+}
 
 void removePages(const std::string& inputFile, const std::string& outputFile, int startPage, int endPage) {
-    QPDF document;
-    document.processFile(inputFile.c_str(), nullptr);
-    const int pageCount = static_cast<int>(document.getAllPages().size());
-    const int first = std::max(startPage, 1);
-    const int last = std::min(endPage, pageCount);
-    for (int page = last; page >= first; --page) {
-        document.removePage(document.getAllPages().at(static_cast<size_t>(page - 1)));
-    }
-    QPDFWriter writer(document, outputFile.c_str());
-    writer.write();
+    removePagesWithReport(inputFile, outputFile, startPage, endPage);
 }

@@ -1,0 +1,306 @@
+#pragma once
+
+// Helpers of the page-removal tests: scratch folders, generated PDFs whose
+// pages carry their own numbers, reading results back, and running a call in
+// a child process under limits the test process must not take on itself.
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RemovePages.h"
+
+namespace pdftest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("page-removal-test-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+    // The names of the entries of the folder, sorted.
+    std::set<std::string> entries() const { return entriesOf(path_); }
+
+    static std::set<std::string> entriesOf(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+// The content stream of page `number`: it shows "Page <number>". `padding`
+// bytes of incompressible filler make the page as large as a test needs.
+inline std::string pageContent(int number, size_t padding) {
+    std::string content = "BT /F1 24 Tf 72 700 Td (Page " + std::to_string(number) + ") Tj ET\n";
+    if (padding > 0) {
+        std::mt19937 random(static_cast<unsigned>(number));
+        content += "%";
+        static const char digits[] = "0123456789abcdef";
+        for (size_t i = 0; i < padding; ++i) {
+            content += digits[random() % 16];
+        }
+        content += "\n";
+    }
+    return content;
+}
+
+struct FixtureOptions {
+    // 0: a flat page tree. Otherwise a tree of intermediate /Pages nodes with
+    // at most `fanout` kids each, with inherited /MediaBox, /Resources and
+    // /Rotate on some of them.
+    int fanout = 0;
+    // Extra incompressible bytes in every page's content stream.
+    size_t padding = 0;
+};
+
+// Adds `pageCount` pages, numbered from 1, to an empty document.
+inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions options = {}) {
+    QPDFObjectHandle font = document.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/Font", QPDFObjectHandle::newDictionary({{"/F1", font}}));
+
+    std::vector<QPDFObjectHandle> nodes;
+    for (int number = 1; number <= pageCount; ++number) {
+        QPDFObjectHandle page = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+        page.replaceKey("/Contents", document.newStream(pageContent(number, options.padding)));
+        if (options.fanout == 0) {
+            page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));
+            page.replaceKey("/Resources", resources);
+        } else if (number % 7 == 0) {
+            // A page of its own size among inherited ones.
+            page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 595 842]"));
+        }
+        nodes.push_back(page);
+    }
+
+    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
+    if (options.fanout > 0) {
+        // Group the nodes level by level until at most `fanout` remain.
+        int level = 0;
+        while (static_cast<int>(nodes.size()) > options.fanout) {
+            std::vector<QPDFObjectHandle> parents;
+            for (size_t start = 0; start < nodes.size(); start += static_cast<size_t>(options.fanout)) {
+                QPDFObjectHandle parent = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages >>"));
+                const size_t end = std::min(nodes.size(), start + static_cast<size_t>(options.fanout));
+                std::vector<QPDFObjectHandle> kids(nodes.begin() + static_cast<long>(start),
+                                                   nodes.begin() + static_cast<long>(end));
+                long long count = 0;
+                for (auto& kid : kids) {
+                    kid.replaceKey("/Parent", parent);
+                    count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
+                }
+                parent.replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
+                parent.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+                if ((parents.size() + static_cast<size_t>(level)) % 3 == 1) {
+                    parent.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
+                }
+                if (parents.size() % 4 == 2) {
+                    parent.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 300 300]"));
+                }
+                parents.push_back(parent);
+            }
+            nodes = parents;
+            ++level;
+        }
+        long long count = 0;
+        for (auto& kid : nodes) {
+            kid.replaceKey("/Parent", root);
+            count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
+        }
+        root.replaceKey("/Kids", QPDFObjectHandle::newArray(nodes));
+        root.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+        root.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));
+        root.replaceKey("/Resources", resources);
+        document.updateAllPagesCache();
+    } else {
+        for (auto& page : nodes) {
+            document.addPage(page, false);
+        }
+    }
+}
+
+// Writes the document with a static ID, so that equal documents give equal bytes.
+inline void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {}) {
+    QPDFWriter writer(document, path.c_str());
+    writer.setStaticID(true);
+    if (configure) {
+        configure(writer);
+    }
+    writer.write();
+}
+
+// Writes a PDF of `pageCount` pages; page n shows "Page n".
+inline void writeNumberedPdf(const fs::path& path, int pageCount, FixtureOptions options = {},
+                             const std::function<void(QPDFWriter&)>& configure = {}) {
+    QPDF document;
+    document.emptyPDF();
+    addNumberedPages(document, pageCount, options);
+    writeDocument(document, path, configure);
+}
+
+// The number a page shows, from its content stream; -1 when it shows none.
+inline int pageNumberOf(QPDFObjectHandle page) {
+    std::string content;
+    for (auto& stream : QPDFPageObjectHelper(page).getPageContents()) {
+        auto buffer = stream.getStreamData(qpdf_dl_generalized);
+        content.append(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    }
+    static const std::regex shown(R"(\(Page (\d+)\) Tj)");
+    std::smatch match;
+    return std::regex_search(content, match, shown) ? std::stoi(match[1]) : -1;
+}
+
+// The numbers the pages of a PDF file show, in page order.
+inline std::vector<int> pageNumbers(const fs::path& path) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(path.c_str());
+    std::vector<int> numbers;
+    for (auto& page : document.getAllPages()) {
+        numbers.push_back(pageNumberOf(page));
+    }
+    return numbers;
+}
+
+inline std::vector<int> numbersFromTo(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) {
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+// How a call ended: the kind of exception ("" when none) and its message.
+struct Outcome {
+    std::string exceptionType;
+    std::string message;
+    int qpdfErrorCode = -1;
+    bool threw() const { return !exceptionType.empty(); }
+};
+
+inline Outcome runCaught(const std::function<void()>& action) {
+    Outcome outcome;
+    try {
+        action();
+    } catch (const OutputWriteError& error) {
+        outcome = {"OutputWriteError", error.what()};
+    } catch (const QPDFExc& error) {
+        outcome = {"QPDFExc", error.what(), static_cast<int>(error.getErrorCode())};
+    } catch (const std::exception& error) {
+        outcome = {"std::exception", error.what()};
+    } catch (...) {
+        outcome = {"unknown", ""};
+    }
+    return outcome;
+}
+
+// Runs `action` in a forked child after `prepare` (which may lower limits or
+// drop privileges for the child alone) and reports how it ended.
+inline Outcome runInChild(const std::function<void()>& prepare, const std::function<void()>& action) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        Outcome outcome = runCaught([&] {
+            prepare();
+            action();
+        });
+        std::string report = outcome.exceptionType + "\n" + std::to_string(outcome.qpdfErrorCode) + "\n" +
+                             outcome.message;
+        size_t written = 0;
+        while (written < report.size()) {
+            const ssize_t n = ::write(channel[1], report.data() + written, report.size() - written);
+            if (n <= 0) {
+                break;
+            }
+            written += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) {
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return {"child died", "status " + std::to_string(status)};
+    }
+    Outcome outcome;
+    std::istringstream lines(report);
+    std::string code;
+    std::getline(lines, outcome.exceptionType);
+    std::getline(lines, code);
+    outcome.qpdfErrorCode = code.empty() ? -1 : std::stoi(code);
+    outcome.message.assign(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+}  // namespace pdftest

@@ -1,0 +1,95 @@
+// The one-step range removal leaves the document exactly as removing the same
+// pages one at a time with QPDF::removePage does: both written with a static
+// ID give the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "PdfTestSupport.h"
+#include "RemovePages.h"
+
+using namespace pdftest;
+
+namespace {
+
+TEST(ClampPageRange, CountsFromOneAndKeepsInsideTheDocument) {
+    auto range = clampPageRange(5, 8, 10);
+    EXPECT_EQ(range.begin, 4);
+    EXPECT_EQ(range.end, 8);
+    EXPECT_EQ(range.size(), 4);
+    range = clampPageRange(-3, 100, 10);
+    EXPECT_EQ(range.begin, 0);
+    EXPECT_EQ(range.end, 10);
+    EXPECT_TRUE(clampPageRange(8, 5, 10).empty());
+    EXPECT_TRUE(clampPageRange(11, 12, 10).empty());
+    EXPECT_TRUE(clampPageRange(1, 1, 0).empty());
+    EXPECT_EQ(clampPageRange(INT_MIN, INT_MAX, 3).size(), 3);
+    EXPECT_EQ(clampPageRange(INT_MAX, INT_MAX, 3).size(), 0);
+}
+
+// Removes the clamped range from the file's document, either one page at a
+// time from the last one down (as QPDF::removePage offers it) or in one step,
+// and returns the written bytes.
+std::string removeAndWrite(const fs::path& input, int startPage, int endPage, bool oneStep,
+                           const fs::path& output) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(input.c_str());
+    const int pageCount = static_cast<int>(document.getAllPages().size());
+    if (oneStep) {
+        removePageRange(document, clampPageRange(startPage, endPage, pageCount));
+    } else {
+        const int first = std::max(startPage, 1);
+        const int last = std::min(endPage, pageCount);
+        for (int page = last; page >= first; --page) {
+            document.removePage(document.getAllPages().at(static_cast<size_t>(page - 1)));
+        }
+    }
+    writeDocument(document, output);
+    return readBytes(output);
+}
+
+struct Fixture {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class OneStepRemoval : public ::testing::TestWithParam<std::tuple<Fixture, std::pair<int, int>>> {};
+
+TEST_P(OneStepRemoval, GivesTheBytesOfOneAtATimeRemoval) {
+    const auto& [fixture, range] = GetParam();
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    fixture.make(input);
+    const std::string oneAtATime = removeAndWrite(input, range.first, range.second, false, dir / "a.pdf");
+    const std::string oneStep = removeAndWrite(input, range.first, range.second, true, dir / "b.pdf");
+    EXPECT_EQ(oneStep.size(), oneAtATime.size());
+    EXPECT_TRUE(oneStep == oneAtATime) << "outputs differ";
+}
+
+const Fixture fixtures[] = {
+    {"Flat", [](const fs::path& path) { writeNumberedPdf(path, 30); }},
+    {"NestedWithInheritance", [](const fs::path& path) { writeNumberedPdf(path, 30, {.fanout = 3}); }},
+    {"DeeplyNested", [](const fs::path& path) { writeNumberedPdf(path, 30, {.fanout = 2}); }},
+    {"ObjectStreams",
+     [](const fs::path& path) {
+         writeNumberedPdf(path, 30, {.fanout = 4},
+                          [](QPDFWriter& writer) { writer.setObjectStreamMode(qpdf_o_generate); });
+     }},
+    {"BashManual", [](const fs::path& path) { fs::copy_file("/usr/share/doc/bash/bash.pdf", path); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, OneStepRemoval,
+    ::testing::Combine(::testing::ValuesIn(fixtures),
+                       ::testing::Values(std::pair{5, 8}, std::pair{1, 1}, std::pair{30, 30}, std::pair{-3, 2},
+                                         std::pair{12, 100}, std::pair{1, 30}, std::pair{8, 5}, std::pair{31, 40},
+                                         std::pair{2, 29})),
+    [](const auto& info) {
+        const auto& range = std::get<1>(info.param);
+        auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
+        return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
+    });
+
+}  // namespace
