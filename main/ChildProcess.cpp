@@ -1,0 +1,150 @@
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Closes a file descriptor once, when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd; }
+    void reset() {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+
+private:
+    int fd;
+};
+
+class SpawnFileActions {
+public:
+    SpawnFileActions() { posix_spawn_file_actions_init(&actions); }
+    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
+    SpawnFileActions(const SpawnFileActions&) = delete;
+    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions; }
+
+private:
+    posix_spawn_file_actions_t actions;
+};
+
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes; }
+
+private:
+    posix_spawnattr_t attributes;
+};
+
+std::string readToEnd(int fd) {
+    std::string data;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            data.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            return data;
+        } else if (errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "Cannot read a program's output");
+        }
+    }
+}
+
+int waitForExit(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "Cannot wait for a program");
+        }
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        throw std::invalid_argument("runProgram needs at least the program's name");
+    }
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        // posix_spawnp takes char* const[] but does not write through it.
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot create a pipe");
+    }
+    FileDescriptor readEnd(pipeEnds[0]);
+    FileDescriptor writeEnd(pipeEnds[1]);
+
+    SpawnFileActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // dup2 clears close-on-exec on the copy, so only standard output of the
+    // child holds the pipe's write end.
+    posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
+    // The dialogs report GTK and D-Bus chatter there that means nothing to
+    // the user of this console program.
+    posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // The window's X connection and any other descriptor without
+    // close-on-exec stays with this process.
+    posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
+#endif
+
+    // A signal mask blocked by a library of this process would otherwise be
+    // inherited by the program.
+    SpawnAttributes attributes;
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(attributes.get(), &noSignals);
+    posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+    writeEnd.reset();  // so that reading ends when the program closes its end
+    if (spawned == ENOENT) {
+        return std::nullopt;
+    }
+    if (spawned != 0) {
+        throw std::system_error(spawned, std::generic_category(), "Cannot start " + arguments.front());
+    }
+
+    ProgramResult result;
+    try {
+        result.output = readToEnd(readEnd.get());
+    } catch (...) {
+        waitForExit(pid);  // leave no zombie behind
+        throw;
+    }
+    result.exitStatus = waitForExit(pid);
+    return result;
+}

@@ -1,0 +1,142 @@
+// The texts the tool shows after a removal, for the failures that real
+// removals on real files produce.
+#include "PdfTestSupport.h"
+#include "RemovalMessages.h"
+#include "RemovePages.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using pdftest::ScratchDir;
+namespace fs = std::filesystem;
+
+// The message for whatever removePagesWithReport throws; fails the test when
+// it throws nothing.
+std::string messageForFailedRemoval(const fs::path& input, const fs::path& output) {
+    try {
+        removePagesWithReport(input.string(), output.string(), 5, 8);
+    } catch (...) {
+        return removalErrorMessage(std::current_exception(), input.string(), output.string());
+    }
+    ADD_FAILURE() << "removing pages from " << input << " into " << output << " did not fail";
+    return {};
+}
+
+struct FailureCase {
+    std::string name;
+    // Makes the files in the folder and returns input and output.
+    std::function<std::pair<fs::path, fs::path>(const fs::path& folder)> prepare;
+    // The expected message; "{in}" and "{out}" stand for the two paths,
+    // "{outdir}" for the output's folder.
+    std::string expected;
+};
+
+std::string withPaths(std::string text, const fs::path& input, const fs::path& output) {
+    const std::pair<std::string, fs::path> marks[] = {
+        {"{in}", input}, {"{outdir}", output.parent_path()}, {"{out}", output}};
+    for (const auto& [mark, path] : marks) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+            text.replace(at, mark.size(), path.string());
+        }
+    }
+    return text;
+}
+
+class RemovalErrorMessages : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RemovalErrorMessages, NameTheFileAndTheReasonInPlainWords) {
+    ScratchDir scratch;
+    const auto [input, output] = GetParam().prepare(scratch.path());
+    EXPECT_EQ(messageForFailedRemoval(input, output), withPaths(GetParam().expected, input, output));
+}
+
+std::pair<fs::path, fs::path> numberedInput(const fs::path& folder, const std::string& outputName) {
+    pdftest::writeNumberedPdf(folder / "in put.pdf", 10);
+    return {folder / "in put.pdf", folder / outputName};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RemovalErrorMessages,
+    ::testing::Values(
+        FailureCase{"MissingInput",
+                    [](const fs::path& folder) {
+                        return std::pair{folder / "gone.pdf", folder / "out.pdf"};
+                    },
+                    "Cannot read \"{in}\": the file does not exist."},
+        FailureCase{"InputIsAFolder",
+                    [](const fs::path& folder) {
+                        fs::create_directory(folder / "folder.pdf");
+                        return std::pair{folder / "folder.pdf", folder / "out.pdf"};
+                    },
+                    "Cannot read \"{in}\": it is a folder, not a file."},
+        FailureCase{"NotAPdf",
+                    [](const fs::path& folder) {
+                        pdftest::writeBytes(folder / "notes.pdf", "These are notes, not a PDF.\n");
+                        return std::pair{folder / "notes.pdf", folder / "out.pdf"};
+                    },
+                    "\"{in}\" is not a PDF file or is damaged beyond repair."},
+        FailureCase{"PasswordProtected",
+                    [](const fs::path& folder) {
+                        pdftest::writeNumberedPdf(folder / "secret.pdf", 10, {}, [](QPDFWriter& writer) {
+                            writer.setR6EncryptionParameters("open sesame", "owner", true, true, true, true, true,
+                                                             true, qpdf_r3p_full, true);
+                        });
+                        return std::pair{folder / "secret.pdf", folder / "out.pdf"};
+                    },
+                    "\"{in}\" is protected by a password; password-protected files cannot be opened here."},
+        FailureCase{"OutputFolderMissing",
+                    [](const fs::path& folder) { return numberedInput(folder, "no such folder/out.pdf"); },
+                    "Cannot write \"{out}\": the folder \"{outdir}\" does not exist."},
+        FailureCase{"OutputIsAFolder",
+                    [](const fs::path& folder) {
+                        fs::create_directory(folder / "out.pdf");
+                        return numberedInput(folder, "out.pdf");
+                    },
+                    "Cannot write \"{out}\": it is a folder."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
+    const auto failure = std::make_exception_ptr(std::runtime_error("the disk caught fire"));
+    EXPECT_EQ(removalErrorMessage(failure, "/tmp/a.pdf", "/tmp/b.pdf"),
+              "Removing pages from \"/tmp/a.pdf\" failed: the disk caught fire.");
+    EXPECT_EQ(removalErrorMessage(std::make_exception_ptr(42), "/tmp/a.pdf", "/tmp/b.pdf"),
+              "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
+}
+
+// A PDF whose cross-reference table points nowhere: the library rebuilds it
+// from the objects, with a warning.
+void writeRepairableDamagedPdf(const fs::path& path) {
+    pdftest::writeNumberedPdf(path, 10);
+    std::string bytes = pdftest::readBytes(path);
+    const auto table = bytes.rfind("startxref");
+    ASSERT_NE(table, std::string::npos);
+    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
+    pdftest::writeBytes(path, bytes);
+}
+
+TEST(RemovalDoneMessage, IsExactlyDoneForAnIntactInput) {
+    ScratchDir scratch;
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 10);
+    const RemovalReport report =
+        removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8);
+    EXPECT_EQ(removalDoneMessage(report), "Done!");
+}
+
+TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
+    ScratchDir scratch;
+    writeRepairableDamagedPdf(scratch / "in.pdf");
+    const RemovalReport report =
+        removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8);
+    ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    EXPECT_EQ(removalDoneMessage(report),
+              "Done!\n\nThe input file was damaged and has been repaired as far as possible, so please check the "
+              "output file.");
+}
+
+}  // namespace
