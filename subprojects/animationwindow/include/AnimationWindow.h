@@ -124,6 +124,12 @@ private:
         void operator()(ImGuiContext* context) const;
     };
 
+    // The construction steps; the constructor releases what they made when one throws.
+    void create(int x, int y, int width, int height, const std::string& title);
+    // Makes this window's GUI context the current one; false once it is gone.
+    bool use_gui();
+    // Starts the GUI frame into which text, panels and widgets are recorded.
+    void begin_gui_frame();
     void update_gui();
     void render_gui();
     void show_frame();
@@ -144,6 +150,12 @@ private:
     bool leftMouseDown = false;
     bool rightMouseDown = false;
     float deltaMouseWheel = 0.0f;
+    // Which GUI backends are set up, so that a half-built window releases
+    // exactly what it has.
+    bool platformBackendReady = false;
+    bool rendererBackendReady = false;
+    // Whether a GUI frame is being recorded (between begin_gui_frame and the render).
+    bool guiFrameOpen = false;
 };
 
 }  // namespace Vantor

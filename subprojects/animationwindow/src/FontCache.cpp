@@ -1,0 +1,280 @@
+#include "internal/FontCache.h"
+
+#include "internal/FontFileCheck.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace Vantor::internal {
+
+const std::vector<fs::path> TTFSearchDirectories{
+    "C:/Windows/Fonts", "/System/Library/Fonts", "/Library/Fonts", "/usr/share/fonts", "/usr/local/share/fonts",
+};
+
+const std::unordered_map<Font, std::vector<std::string>> TTFFilenames{
+    {Font::arial, {"Arial.ttf", "arial.ttf", "LiberationSans.ttf", "LiberationSans-Regular.ttf", "DejaVuSans.ttf"}},
+    {Font::arial_bold,
+     {"Arial_Bold.ttf", "arialb.ttf", "arialbd.ttf", "Arial Bold.ttf", "LiberationSans-Bold.ttf",
+      "DejaVuSans-Bold.ttf"}},
+    {Font::arial_italic,
+     {"Arial_Italic.ttf", "ariali.ttf", "Arial Italic.ttf", "LiberationSans-Italic.ttf", "DejaVuSans-Oblique.ttf"}},
+    {Font::arial_bold_italic,
+     {"Arial_Bold_Italic.ttf", "arialbi.ttf", "Arial Bold Italic.ttf", "LiberationSans-BoldItalic.ttf",
+      "DejaVuSans-BoldOblique.ttf"}},
+    {Font::courier,
+     {"Courier_New.ttf", "cour.ttf", "Courier New.ttf", "LiberationMono.ttf", "LiberationMono-Regular.ttf",
+      "DejaVuSansMono.ttf"}},
+    {Font::courier_bold,
+     {"Courier_New_Bold.ttf", "courbd.ttf", "Courier New Bold.ttf", "LiberationMono-Bold.ttf",
+      "DejaVuSansMono-Bold.ttf"}},
+    {Font::courier_italic,
+     {"Courier_New_Italic.ttf", "couri.ttf", "LiberationMono-Italic.ttf", "DejaVuSansMono-Oblique.ttf"}},
+    {Font::courier_bold_italic,
+     {"Courier_New_Bold_Italic.ttf", "courbi.ttf", "Courier New Bold Italic.ttf", "LiberationMono-BoldItalic.ttf",
+      "DejaVuSansMono-BoldOblique.ttf"}},
+    {Font::times,
+     {"Times_New_Roman.ttf", "times.ttf", "Times New Roman.ttf", "LiberationSerif.ttf",
+      "LiberationSerif-Regular.ttf", "DejaVuSerif.ttf"}},
+    {Font::times_bold,
+     {"Times_New_Roman_Bold.ttf", "timesb.ttf", "timesbd.ttf", "Times New Roman Bold.ttf",
+      "LiberationSerif-Bold.ttf", "DejaVuSerif-Bold.ttf"}},
+    {Font::times_italic,
+     {"Times_New_Roman_Italic.ttf", "timesi.ttf", "Times New Roman Italic.ttf", "LiberationSerif-Italic.ttf",
+      "DejaVuSerif-Italic.ttf"}},
+    {Font::times_bold_italic,
+     {"Times_New_Roman_Bold_Italic.ttf", "timesbi.ttf", "Times New Roman Bold Italic.ttf",
+      "LiberationSerif-BoldItalic.ttf", "DejaVuSerif-BoldItalic.ttf"}},
+};
+
+namespace {
+
+const fs::path NOT_IN_DIRECTORY{"nonexistent"};
+const fs::path NOT_FOUND{"DOES_NOT_EXIST"};
+
+// The sentinels are relative paths; a file of that name in the working
+// directory must not pass for a found font.
+bool isFound(const fs::path& result, const fs::path& sentinel) {
+    return result != sentinel && fs::exists(result);
+}
+
+template <typename DirectoryIterator>
+fs::path firstEntryNamed(DirectoryIterator entries, const std::string& name) {
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.path().filename().string() == name) {
+            return entry.path();
+        }
+    }
+    return NOT_IN_DIRECTORY;
+}
+
+// "LiberationSans-Regular.ttf, 18px", or "built-in font, 18px".
+std::string describe(std::uint32_t size, const fs::path& file) {
+    return (file.empty() ? std::string("built-in font") : file.filename().string()) + ", " + std::to_string(size) +
+           "px";
+}
+
+}  // namespace
+
+FontCache::FontCache() = default;
+
+FontCache::~FontCache() {
+    releaseFonts();
+}
+
+void FontCache::AtlasDeleter::operator()(ImFontAtlas* atlas) const {
+    IM_DELETE(atlas);
+}
+
+void FontCache::TextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+fs::path FontCache::findTTFInDirectory(const fs::path& directory, const std::string& name) {
+    try {
+        return firstEntryNamed(fs::recursive_directory_iterator(directory), name);
+    } catch (const fs::filesystem_error&) {
+        // Part of the tree cannot be walked; the fonts lying directly in the
+        // directory may still be listed.
+        return firstEntryNamed(fs::directory_iterator(directory), name);
+    }
+}
+
+fs::path FontCache::findTTFFile(const std::string& name) {
+    for (const fs::path& directory : TTFSearchDirectories) {
+        if (!fs::exists(directory)) {
+            continue;
+        }
+        fs::path result = findTTFInDirectory(directory, name);
+        if (isFound(result, NOT_IN_DIRECTORY)) {
+            return result;
+        }
+    }
+    return NOT_FOUND;
+}
+
+void FontCache::initialize() {
+    for (const auto& [face, candidates] : TTFFilenames) {
+        bool found = false;
+        for (const std::string& candidate : candidates) {
+            fs::path result = findTTFFile(candidate);
+            if (isFound(result, NOT_FOUND)) {
+                fontPaths[face] = std::move(result);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            throw std::runtime_error("No suitable font found for " + candidates.front() + " on your system.");
+        }
+    }
+}
+
+void FontCache::attachRenderer(SDL_Renderer* newRenderer) {
+    renderer = newRenderer;
+}
+
+void FontCache::releaseFonts() {
+    // The GUI may still point at one of these fonts; hand it back its own.
+    if (ImGuiContext* context = ImGui::GetCurrentContext(); context != nullptr && context->Font != nullptr) {
+        for (const auto& [face, sizes] : loadedFonts) {
+            for (const auto& [size, baked] : sizes) {
+                if (context->Font == baked.font) {
+                    if (context->IO.Fonts != nullptr && context->IO.Fonts->IsBuilt()) {
+                        ImGui::SetCurrentFont(ImGui::GetDefaultFont());
+                    } else {
+                        context->Font = nullptr;
+                    }
+                }
+            }
+        }
+    }
+    loadedFonts.clear();
+    selection.reset();
+    renderer = nullptr;
+}
+
+void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
+    (void)context;  // fonts are baked into atlases of their own, not the context's
+    if (size == 0) {
+        throw std::invalid_argument("A font size of 0 pixels was asked for; font sizes start at 1 pixel.");
+    }
+    fs::path file;
+    if (face != Font::default_font) {
+        file = fontPaths.at(face);
+        std::cout << "Found TTF file: " << file.string() << '\n' << std::flush;
+    }
+    if (renderer == nullptr) {
+        throw std::logic_error("Fonts cannot be baked before the window's renderer exists.");
+    }
+
+    BakedFont baked;
+    baked.atlas.reset(IM_NEW(ImFontAtlas)());
+    baked.atlas->Flags |= ImFontAtlasFlags_NoMouseCursors;
+    ImFontConfig configuration;
+    configuration.SizePixels = static_cast<float>(size);
+    ImFormatString(configuration.Name, IM_ARRAYSIZE(configuration.Name), "%s", describe(size, file).c_str());
+
+    if (face == Font::default_font) {
+        baked.font = baked.atlas->AddFontDefault(&configuration);
+    } else {
+        // The GUI library aborts on a file it cannot open or parse, so the
+        // file is read and checked here first.
+        std::size_t fileSize = 0;
+        void* data = ImFileLoadToMemory(file.string().c_str(), "rb", &fileSize);
+        if (data == nullptr) {
+            throw std::runtime_error("Cannot read the font file " + file.string());
+        }
+        if (!isUsableTrueTypeData(static_cast<const unsigned char*>(data), fileSize)) {
+            IM_FREE(data);
+            throw std::runtime_error("The font file " + file.string() + " is not a usable TrueType font");
+        }
+        configuration.FontDataOwnedByAtlas = true;  // the atlas frees data
+        baked.font = baked.atlas->AddFontFromMemoryTTF(data, static_cast<int>(fileSize), static_cast<float>(size),
+                                                       &configuration);
+    }
+    if (baked.font == nullptr || !baked.atlas->Build()) {
+        throw std::runtime_error("Cannot bake the font " + describe(size, file) +
+                                 (file.empty() ? std::string() : " from " + file.string()));
+    }
+
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    baked.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    baked.texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!baked.texture) {
+        throw std::runtime_error("Cannot make the texture of the font " + describe(size, file) + ": " +
+                                 SDL_GetError());
+    }
+    SDL_UpdateTexture(baked.texture.get(), nullptr, pixels, 4 * width);
+    SDL_SetTextureBlendMode(baked.texture.get(), SDL_BLENDMODE_BLEND);
+    baked.atlas->SetTexID(static_cast<ImTextureID>(baked.texture.get()));
+    // The pixels live on in the texture; the atlas keeps only the glyph data.
+    baked.atlas->ClearTexData();
+
+    loadedFonts[face][size] = std::move(baked);
+}
+
+void FontCache::setFont(ImGuiContext* context, Font face, std::uint32_t size) {
+    ImFont* font = bakedFont(face, size);
+    if (font == nullptr) {
+        loadFont(context, face, size);
+        font = bakedFont(face, size);
+    }
+    selection.emplace(face, size);
+    select(context, font);
+}
+
+void FontCache::restoreSelection(ImGuiContext* context) {
+    if (selection) {
+        if (ImFont* font = bakedFont(selection->first, selection->second)) {
+            select(context, font);
+        }
+    }
+}
+
+void FontCache::select(ImGuiContext* context, ImFont* font) {
+    if (context == nullptr) {
+        return;
+    }
+    if (ImGui::GetCurrentContext() != context) {
+        ImGui::SetCurrentContext(context);
+    }
+    ImGui::SetCurrentFont(font);
+    // Text is drawn with the texture that is current on the draw list it goes
+    // to, so a panel that is open now switches to the new font's texture.
+    if (ImGuiWindow* window = context->CurrentWindow; window != nullptr && context->WithinFrameScope) {
+        const ImTextureID texture = font->ContainerAtlas->TexID;
+        if (window->DrawList->_CmdHeader.TextureId != texture) {
+            window->DrawList->PushTextureID(texture);
+        }
+    }
+}
+
+std::optional<std::pair<Font, std::uint32_t>> FontCache::currentSelection() const {
+    return selection;
+}
+
+const fs::path& FontCache::fontPath(Font face) const {
+    return fontPaths.at(face);
+}
+
+ImFont* FontCache::bakedFont(Font face, std::uint32_t size) const {
+    const auto faceEntry = loadedFonts.find(face);
+    if (faceEntry == loadedFonts.end()) {
+        return nullptr;
+    }
+    const auto sizeEntry = faceEntry->second.find(size);
+    return sizeEntry == faceEntry->second.end() ? nullptr : sizeEntry->second.font;
+}
+
+}  // namespace Vantor::internal
