@@ -1,17 +1,6 @@
 #include "AnimationWindow.h"
 
-#if __has_include("internal/KeyboardKeyConverter.h")
 #include "internal/KeyboardKeyConverter.h"
-#else
-// Until the key conversion lands: a stand-in that the real one replaces.
-#include <SDL_keyboard.h>
-namespace Vantor::internal {
-KeyboardKey convertSDLKeyToKeyboardKey(SDL_Keysym keysym);
-[[gnu::weak]] KeyboardKey convertSDLKeyToKeyboardKey(SDL_Keysym) {
-    return KeyboardKey::UNKNOWN;
-}
-}  // namespace Vantor::internal
-#endif
 
 #include <SDL.h>
 #include <imgui.h>
