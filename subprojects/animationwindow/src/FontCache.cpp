@@ -137,6 +137,10 @@ void FontCache::initialize() {
     }
 }
 
+void FontCache::useFontFile(Font face, fs::path file) {
+    fontPaths[face] = std::move(file);
+}
+
 void FontCache::attachRenderer(SDL_Renderer* newRenderer) {
     renderer = newRenderer;
 }

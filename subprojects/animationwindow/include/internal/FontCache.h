@@ -51,6 +51,10 @@ public:
     static std::filesystem::path findTTFInDirectory(const std::filesystem::path& directory,
                                                     const std::string& name);
 
+    // Serves a face from this file instead of the one discovery chose; for
+    // fonts a program ships itself. Fonts of the face baked earlier stay.
+    void useFontFile(Font face, std::filesystem::path file);
+
     // The renderer the fonts' textures are uploaded to; needed before the
     // first bake.
     void attachRenderer(SDL_Renderer* renderer);
