@@ -23,6 +23,7 @@ using Vantor::Color;
 using Vantor::Point;
 using Vantor::TextInput;
 using Vantor::testing::countPixels;
+using Vantor::testing::FiringEveryFrame;
 using Vantor::testing::rendererOfWindowTitled;
 using Vantor::testing::WidgetDriver;
 
@@ -49,32 +50,6 @@ constexpr SDL_Rect BUTTON_AREA{54, 54, 100, 30};
 constexpr Point AWAY_FROM_WIDGETS{390, 290};
 // Enough frames for a click to be pressed and released in the GUI.
 constexpr int FRAMES_AFTER_CLICK = 6;
-
-// A text field whose callback gives it a text of the full buffer length
-// again, which the next update cuts and reports: it fires in every frame
-// for as long as it stays armed.
-class FiringEveryFrame {
-public:
-    explicit FiringEveryFrame(Point position) : field(position, 100, 30, "") {
-        field.setCallback([this] {
-            ++fires;
-            if (armed) {
-                arm();
-            }
-        });
-    }
-    void arm() {
-        armed = true;
-        field.setText(std::string(Vantor::internal::TEXT_INPUT_CHARACTER_LIMIT, 'x'));
-    }
-    void disarm() { armed = false; }
-
-    TextInput field;
-    int fires = 0;
-
-private:
-    bool armed = false;
-};
 
 std::vector<std::uint32_t> pixelsOf(SDL_Renderer* renderer, SDL_Rect area) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w * area.h));

@@ -8,6 +8,8 @@
 #include "AnimationWindow.h"
 #include "Color.h"
 #include "Point.h"
+#include "TextInput.h"
+#include "internal/TextInputLimit.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
@@ -77,6 +79,32 @@ public:
 private:
     AnimationWindow& window;
     SDL_Window* sdlWindow;
+};
+
+// A text field whose callback gives it a text of the full buffer length
+// again, which the next update cuts and reports: while armed it fires in
+// every frame, until a frame in which an earlier widget fires first.
+class FiringEveryFrame {
+public:
+    explicit FiringEveryFrame(Point position) : field(position, 100, 30, "") {
+        field.setCallback([this] {
+            ++fires;
+            if (armed) {
+                arm();
+            }
+        });
+    }
+    void arm() {
+        armed = true;
+        field.setText(std::string(internal::TEXT_INPUT_CHARACTER_LIMIT, 'x'));
+    }
+    void disarm() { armed = false; }
+
+    TextInput field;
+    int fires = 0;
+
+private:
+    bool armed = false;
 };
 
 }  // namespace Vantor::testing
