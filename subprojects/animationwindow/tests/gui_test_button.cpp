@@ -12,6 +12,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,31 @@ TEST(Button, AClickedButtonWithoutCallbackStillUsesUpTheFrame) {
     // Every reported cut arms the field again with a full-length text; the
     // cut in the frame of the click was not reported.
     EXPECT_EQ(later.field.getText().size(), Vantor::internal::TEXT_INPUT_CHARACTER_LIMIT - 1u);
+}
+
+TEST(Button, ACallbackThatThrowsLeavesTheButtonWorking) {
+    ButtonWindow test("button callback throws");
+    SDL_Renderer* renderer = rendererOfWindowTitled("button callback throws");
+    ASSERT_NE(renderer, nullptr);
+    test.button.setCallback([&test] {
+        if (++test.clicks == 1) {
+            throw std::runtime_error("callback failed");
+        }
+    });
+    test.window.add(test.button);
+
+    test.driver.movePointer(BUTTON_CENTRE);
+    Vantor::testing::pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Vantor::testing::pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    EXPECT_THROW(test.driver.frames(FRAMES_AFTER_CLICK), std::runtime_error);
+    EXPECT_EQ(test.clicks, 1);
+
+    test.driver.click(BUTTON_CENTRE);
+    test.driver.frames(FRAMES_AFTER_CLICK);
+    EXPECT_EQ(test.clicks, 2);
+    test.driver.movePointer(AWAY_FROM_WIDGETS);
+    test.driver.frames(1);
+    EXPECT_GT(countPixels(renderer, BUTTON_AREA, Color(50, 50, 50, 255)), 1000) << "still in its own colors";
 }
 
 TEST(Button, AnInvisibleButtonIsNotDrawnAndCannotFireUntilShownAgain) {

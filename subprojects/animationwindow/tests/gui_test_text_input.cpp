@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,26 @@ TEST(TextInput, AChangeInAFrameAnEarlierWidgetFiredInIsNeverReported) {
     test.driver.type("r");
     test.driver.frames(SETTLE_FRAMES);
     EXPECT_EQ(test.seen, std::vector<std::string>{"qr"}) << "later changes are reported again";
+}
+
+TEST(TextInput, AChangeWhoseCallbackThrowsIsReportedOnce) {
+    FieldWindow test("callback throws", "");
+    test.field.setCallback([&test] {
+        test.seen.push_back(test.field.getText());
+        if (test.seen.size() == 1) {
+            throw std::runtime_error("callback failed");
+        }
+    });
+    test.focus();
+
+    test.driver.type("a");
+    EXPECT_THROW(test.driver.frames(SETTLE_FRAMES), std::runtime_error);
+    test.driver.frames(SETTLE_FRAMES);
+    EXPECT_EQ(test.seen, std::vector<std::string>{"a"});
+
+    test.driver.type("b");
+    test.driver.frames(SETTLE_FRAMES);
+    EXPECT_EQ(test.seen, (std::vector<std::string>{"a", "ab"})) << "the field still edits and reports";
 }
 
 TEST(TextInput, AFullLengthTextIsCutOnceAndThatCutIsAChange) {
