@@ -130,7 +130,6 @@ TEST(Button, AClickedButtonWithoutCallbackStillUsesUpTheFrame) {
     test.window.add(later.field);
 
     later.arm();
-    // movePointer and click run one frame each.
     test.driver.click(BUTTON_CENTRE);
     test.driver.frames(FRAMES_AFTER_CLICK);
     EXPECT_GT(later.fires, 0);
