@@ -3,7 +3,7 @@
 #include "AnimationWindow.h"
 #include "Image.h"
 #include "internal/RendererLifetime.h"
-#include "shape_and_image_pixels.h"
+#include "window_test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Shapes drawn into a real window, checked by reading the frame's pixels back.
 #include "AnimationWindow.h"
-#include "shape_and_image_pixels.h"
+#include "window_test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
