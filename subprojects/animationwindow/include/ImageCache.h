@@ -24,7 +24,9 @@ namespace Vantor {
 // path of one file are two entries. Entries stay until the process ends.
 class ImageCache {
 public:
-    ImageCache() = default;
+    // Constant: the process-wide cache is ready before any dynamic
+    // initialisation, so images may be loaded by initialisers of globals.
+    constexpr ImageCache() noexcept = default;
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
@@ -51,9 +53,13 @@ private:
         internal::SharedSurface surface;
         std::vector<std::shared_ptr<const internal::RendererTexture>> textures;
     };
+    struct Contents {
+        std::unordered_map<std::filesystem::path, Entry> entries;
+        std::unordered_set<const SDL_Surface*> cachedSurfaces;
+    };
 
-    std::unordered_map<std::filesystem::path, Entry> entries;
-    std::unordered_set<const SDL_Surface*> cachedSurfaces;
+    // Made at the first insert; until then the cache is empty.
+    std::unique_ptr<Contents> contents;
 };
 
 }  // namespace Vantor

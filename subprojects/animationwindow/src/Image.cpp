@@ -12,7 +12,7 @@
 
 namespace Vantor {
 
-ImageCache Image::cache;
+constinit ImageCache Image::cache;
 
 namespace {
 

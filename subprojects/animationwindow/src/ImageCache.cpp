@@ -12,6 +12,10 @@ std::shared_ptr<const internal::RendererTexture> ImageCache::insert(SDL_Renderer
     if (renderer == nullptr) {
         return {};
     }
+    if (!contents) {
+        contents = std::make_unique<Contents>();
+    }
+    auto& entries = contents->entries;
     auto [position, isNewPath] = entries.try_emplace(path);
     Entry& entry = position->second;
     if (isNewPath) {
@@ -20,7 +24,7 @@ std::shared_ptr<const internal::RendererTexture> ImageCache::insert(SDL_Renderer
             return {};
         }
         entry.surface = surface;
-        cachedSurfaces.insert(surface.get());
+        contents->cachedSurfaces.insert(surface.get());
     }
 
     // Textures of closed windows are already gone; only their records remain.
@@ -36,13 +40,19 @@ std::shared_ptr<const internal::RendererTexture> ImageCache::insert(SDL_Renderer
 }
 
 internal::SharedSurface ImageCache::getSurface(const std::filesystem::path& path) const {
-    const auto entry = entries.find(path);
-    return entry == entries.end() ? nullptr : entry->second.surface;
+    if (!contents) {
+        return nullptr;
+    }
+    const auto entry = contents->entries.find(path);
+    return entry == contents->entries.end() ? nullptr : entry->second.surface;
 }
 
 SDL_Texture* ImageCache::getTexture(const std::filesystem::path& path, const SDL_Renderer* renderer) const {
-    const auto entry = entries.find(path);
-    if (entry == entries.end()) {
+    if (!contents) {
+        return nullptr;
+    }
+    const auto entry = contents->entries.find(path);
+    if (entry == contents->entries.end()) {
         return nullptr;
     }
     for (const auto& texture : entry->second.textures) {
@@ -54,19 +64,19 @@ SDL_Texture* ImageCache::getTexture(const std::filesystem::path& path, const SDL
 }
 
 bool ImageCache::isTextureCached(const SDL_Texture* texture) const {
-    if (texture == nullptr) {
+    if (texture == nullptr || !contents) {
         return false;
     }
     // Compared only against live textures: the address of one that died with
     // its renderer may since have been given to a texture the cache never saw.
-    return std::any_of(entries.begin(), entries.end(), [texture](const auto& entry) {
+    return std::any_of(contents->entries.begin(), contents->entries.end(), [texture](const auto& entry) {
         return std::any_of(entry.second.textures.begin(), entry.second.textures.end(),
                            [texture](const auto& cached) { return cached->get() == texture; });
     });
 }
 
 bool ImageCache::isSurfaceCached(const SDL_Surface* surface) const {
-    return surface != nullptr && cachedSurfaces.contains(surface);
+    return surface != nullptr && contents && contents->cachedSurfaces.contains(surface);
 }
 
 }  // namespace Vantor
