@@ -1,5 +1,7 @@
 #include "RemovePages.h"
 
+#include "PdfReferencePruning.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -14,9 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <optional>
-#include <exception>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -45,7 +47,8 @@ void removePageRange(QPDF& document, PageIndexRange range) {
     const std::vector<QPDFObjectHandle> pages = document.getAllPages();
     QPDFObjectHandle root = document.getRoot().getKey("/Pages");
     // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
-    // bare runtime_error; mend it instead, as a repair of the input.
+    // bare runtime_error; mend it instead, as a repair of the input (the one
+    // way in which the result differs from QPDF::removePage's).
     QPDFObjectHandle count = root.getKey("/Count");
     if (!count.isInteger() || count.getIntValue() != static_cast<long long>(pages.size())) {
         document.warn(qpdf_e_pages, "page tree root", 0,
@@ -66,6 +69,17 @@ void removePageRange(QPDF& document, PageIndexRange range) {
     root.replaceKey("/Kids", QPDFObjectHandle::newArray(kept));
     root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(kept.size())));
     document.updateAllPagesCache();
+}
+
+void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
+    if (range.empty()) {
+        return;
+    }
+    const std::vector<QPDFObjectHandle> pagesBefore = document.getAllPages();
+    removePageRange(document, range);
+    std::vector<bool> removed(pagesBefore.size(), false);
+    std::fill(removed.begin() + range.begin, removed.begin() + range.end, true);
+    pruneReferencesToRemovedPages(document, pagesBefore, removed);
 }
 
 namespace {
@@ -250,7 +264,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
         const PageIndexRange range = clampPageRange(startPage, endPage, report.pageCountBefore);
         report.pagesRemoved = range.size();
-        removePageRange(document, range);
+        removePageRangeAndReferences(document, range);
 
         output.emplace(target);
         CheckedOutputPipeline pipeline(*output);

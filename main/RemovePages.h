@@ -10,6 +10,11 @@ class QPDF;
 // 1, both ends included, clamped to the document) and writes the rest to
 // outputFile.
 //
+// The removed pages are really gone from the output: bookmarks, named
+// destinations, links, form fields, the structure tree and the open action are
+// cut loose from them and page labels rewritten (see PdfReferencePruning.h), so
+// nothing only they used is written.
+//
 // The output is written to a temporary file next to outputFile and renamed
 // over it only once it is complete and synced to disk, so
 // - outputFile may name the same file as inputFile;
@@ -88,3 +93,8 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount);
 // every page's /Parent, and the library's page cache up to date. An empty range
 // leaves the document untouched.
 void removePageRange(QPDF& document, PageIndexRange range);
+
+// removePageRange, then every reference that would keep a removed page in the
+// written document cut (see PdfReferencePruning.h): what removePages does
+// between reading and writing.
+void removePageRangeAndReferences(QPDF& document, PageIndexRange range);

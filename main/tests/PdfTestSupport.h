@@ -227,6 +227,41 @@ inline std::vector<int> numbersFromTo(int first, int last) {
     return numbers;
 }
 
+using ObjectSet = std::set<QPDFObjGen>;
+
+// Every object reachable from `start`, not entering `barrier`. With
+// skipPageParents, the /Parent of page tree nodes is not followed, so that a
+// page does not reach every other page through the tree.
+inline ObjectSet reachable(std::vector<QPDFObjectHandle> start, bool skipPageParents,
+                           const ObjectSet& barrier = {}) {
+    ObjectSet seen;
+    while (!start.empty()) {
+        QPDFObjectHandle object = start.back();
+        start.pop_back();
+        if (object.isIndirect() &&
+            (barrier.count(object.getObjGen()) || !seen.insert(object.getObjGen()).second)) {
+            continue;
+        }
+        if (object.isStream()) {
+            object = object.getDict();
+        }
+        if (object.isDictionary()) {
+            const bool pageNode = object.getKey("/Type").isNameAndEquals("/Page") ||
+                                  object.getKey("/Type").isNameAndEquals("/Pages");
+            for (auto& [key, value] : object.getDictAsMap()) {
+                if (!(skipPageParents && pageNode && key == "/Parent")) {
+                    start.push_back(value);
+                }
+            }
+        } else if (object.isArray()) {
+            for (auto& item : object.getArrayAsVector()) {
+                start.push_back(item);
+            }
+        }
+    }
+    return seen;
+}
+
 // How a call ended: the kind of exception ("" when none) and its message.
 struct Outcome {
     std::string exceptionType;

@@ -1,6 +1,8 @@
-// The one-step range removal leaves the document exactly as removing the same
-// pages one at a time with QPDF::removePage does: both written with a static
-// ID give the same bytes.
+// The one-step range removal leaves the page tree exactly as removing the same
+// pages one at a time with QPDF::removePage does (both written with a static
+// ID give the same bytes), and removePages, which also cuts what still leads to
+// the removed pages, keeps the same pages, in the same order, with the same
+// content and inherited attributes, and no removed page.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,98 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(std::pair{5, 8}, std::pair{1, 1}, std::pair{30, 30}, std::pair{-3, 2},
                                          std::pair{12, 100}, std::pair{1, 30}, std::pair{8, 5}, std::pair{31, 40},
                                          std::pair{2, 29})),
+    [](const auto& info) {
+        const auto& range = std::get<1>(info.param);
+        auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
+        return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
+    });
+
+// A page as a viewer sees it: its content and the attributes it has or
+// inherits, with indirect objects written out (object numbers differ between
+// two files).
+std::string describe(QPDFObjectHandle object, int depth) {
+    if (depth > 8) {
+        return "...";
+    }
+    if (object.isStream()) {
+        auto data = object.getRawStreamData();
+        return "stream" + describe(object.getDict(), depth + 1) +
+               std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    if (object.isDictionary()) {
+        std::string text = "<<";
+        for (auto& [key, value] : object.getDictAsMap()) {
+            if (key != "/Parent" && key != "/P" && key != "/Annots") {
+                text += key + " " + describe(value, depth + 1) + " ";
+            }
+        }
+        return text + ">>";
+    }
+    if (object.isArray()) {
+        std::string text = "[";
+        for (auto& item : object.getArrayAsVector()) {
+            text += describe(item, depth + 1) + " ";
+        }
+        return text + "]";
+    }
+    return object.unparse();
+}
+
+std::vector<std::string> describePages(const fs::path& path) {
+    QPDF document;
+    document.processFile(path.c_str());
+    std::vector<std::string> pages;
+    for (auto& page : document.getAllPages()) {
+        QPDFPageObjectHelper helper(page);
+        std::string text = describe(page, 0);
+        for (const char* key : {"/MediaBox", "/CropBox", "/Rotate", "/Resources"}) {
+            text += std::string(" ") + key + " " + describe(helper.getAttribute(key, false), 0);
+        }
+        pages.push_back(text);
+    }
+    return pages;
+}
+
+// The page objects reachable from the trailer: what a PDF tool can bring back.
+int reachablePageObjects(const fs::path& path) {
+    QPDF document;
+    document.processFile(path.c_str());
+    int count = 0;
+    for (const QPDFObjGen& og : reachable({document.getTrailer()}, false)) {
+        if (document.getObjectByObjGen(og).isPageObject()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+class RemovePagesComparedToOneAtATime : public ::testing::TestWithParam<std::tuple<Fixture, std::pair<int, int>>> {};
+
+TEST_P(RemovePagesComparedToOneAtATime, SamePagesAndNoRemovedOne) {
+    const auto& [fixture, range] = GetParam();
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    fixture.make(input);
+    removeAndWrite(input, range.first, range.second, false, dir / "one-at-a-time.pdf");
+    removePages(input.string(), (dir / "out.pdf").string(), range.first, range.second);
+
+    EXPECT_EQ(describePages(dir / "out.pdf"), describePages(dir / "one-at-a-time.pdf"));
+    QPDF document;
+    document.processFile(input.c_str());
+    const int pageCount = static_cast<int>(document.getAllPages().size());
+    EXPECT_EQ(reachablePageObjects(dir / "out.pdf"),
+              pageCount - clampPageRange(range.first, range.second, pageCount).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RemovePagesComparedToOneAtATime,
+    ::testing::Combine(::testing::Values(fixtures[1], fixtures[3], fixtures[4],
+                                         Fixture{"BashReference",
+                                                 [](const fs::path& path) {
+                                                     fs::copy_file("/usr/share/doc/bash/bashref.pdf", path);
+                                                 }}),
+                       ::testing::Values(std::pair{5, 8}, std::pair{1, 1}, std::pair{-3, 2}, std::pair{12, 100},
+                                         std::pair{8, 5}, std::pair{2, 29})),
     [](const auto& info) {
         const auto& range = std::get<1>(info.param);
         auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };

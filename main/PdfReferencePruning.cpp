@@ -1,0 +1,612 @@
+#include "PdfReferencePruning.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+struct ObjGenHash {
+    size_t operator()(const QPDFObjGen& og) const noexcept {
+        return std::hash<long long>()((static_cast<long long>(og.getObj()) << 16) ^ og.getGen());
+    }
+};
+using ObjectSet = std::unordered_set<QPDFObjGen, ObjGenHash>;
+
+bool contains(const ObjectSet& set, QPDFObjectHandle object) {
+    return object.isIndirect() && set.count(object.getObjGen()) != 0;
+}
+
+// The items of a value that holds one item or an array of them (/K, /Annots).
+std::vector<QPDFObjectHandle> itemsOf(QPDFObjectHandle value) {
+    if (value.isArray()) {
+        return value.getArrayAsVector();
+    }
+    if (value.isNull()) {
+        return {};
+    }
+    return {value};
+}
+
+// The value of `key` in `object`, or null when it is not a dictionary (asking
+// a non-dictionary for a key makes the library warn about a damaged file).
+QPDFObjectHandle valueOf(QPDFObjectHandle object, const std::string& key) {
+    return object.isDictionary() ? object.getKey(key) : QPDFObjectHandle::newNull();
+}
+
+bool isDestinationFit(QPDFObjectHandle name) {
+    static const std::unordered_set<std::string> fits{"/XYZ", "/Fit", "/FitH", "/FitV", "/FitR", "/FitB", "/FitBH",
+                                                      "/FitBV"};
+    return name.isName() && fits.count(name.getName()) != 0;
+}
+
+// Keeps the entries of a name tree ("/Names") or number tree ("/Nums") for
+// which `keep(key, value)` holds, and mends the /Limits of the nodes; a node
+// left empty leaves its parent.
+class TreeFilter {
+public:
+    using Predicate = std::function<bool(QPDFObjectHandle key, QPDFObjectHandle value)>;
+
+    TreeFilter(std::string itemsKey, Predicate keep) : itemsKey(std::move(itemsKey)), keep(std::move(keep)) {}
+
+    void filter(QPDFObjectHandle root) {
+        if (root.isDictionary()) {
+            filterNode(root, true, 0);
+        }
+    }
+
+private:
+    // Returns false when the node is left without entries.
+    bool filterNode(QPDFObjectHandle node, bool isRoot, int depth) {
+        if ((node.isIndirect() && !visited.insert(node.getObjGen()).second) || depth > 64) {
+            return true;  // a loop or an absurd depth: leave it as it is
+        }
+        QPDFObjectHandle first;
+        QPDFObjectHandle last;
+        bool any = false;
+        QPDFObjectHandle items = node.getKey(itemsKey);
+        if (items.isArray()) {
+            std::vector<QPDFObjectHandle> kept;
+            const int count = items.getArrayNItems();
+            for (int i = 0; i + 1 < count; i += 2) {
+                QPDFObjectHandle key = items.getArrayItem(i);
+                QPDFObjectHandle value = items.getArrayItem(i + 1);
+                if (keep(key, value)) {
+                    kept.push_back(key);
+                    kept.push_back(value);
+                }
+            }
+            if (static_cast<int>(kept.size()) != count) {
+                items.setArrayFromVector(kept);
+            }
+            if (!kept.empty()) {
+                any = true;
+                first = kept.front();
+                last = kept[kept.size() - 2];
+            }
+        }
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray()) {
+            std::vector<QPDFObjectHandle> kept;
+            const int count = kids.getArrayNItems();
+            for (int i = 0; i < count; ++i) {
+                QPDFObjectHandle kid = kids.getArrayItem(i);
+                if (kid.isDictionary() && filterNode(kid, false, depth + 1)) {
+                    kept.push_back(kid);
+                    QPDFObjectHandle limits = kid.getKey("/Limits");
+                    if (limits.isArray() && limits.getArrayNItems() == 2) {
+                        if (!any) {
+                            first = limits.getArrayItem(0);
+                        }
+                        last = limits.getArrayItem(1);
+                        any = true;
+                    }
+                }
+            }
+            if (static_cast<int>(kept.size()) != count) {
+                kids.setArrayFromVector(kept);
+            }
+        }
+        if (!isRoot && any && node.hasKey("/Limits")) {
+            node.replaceKey("/Limits", QPDFObjectHandle::newArray({first, last}));
+        }
+        return any;
+    }
+
+    std::string itemsKey;
+    Predicate keep;
+    ObjectSet visited;
+};
+
+// The entries of a name or number tree, in order.
+std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> treeEntries(QPDFObjectHandle root,
+                                                                       const std::string& itemsKey) {
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> entries;
+    TreeFilter(itemsKey, [&](QPDFObjectHandle key, QPDFObjectHandle value) {
+        entries.emplace_back(key, value);
+        return true;
+    }).filter(root);
+    return entries;
+}
+
+class ReferencePruner {
+public:
+    ReferencePruner(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
+                    const std::vector<bool>& removed)
+        : document(document), pagesBefore(pagesBefore), removed(removed), root(document.getRoot()) {
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            if (removed[i]) {
+                removedPages.insert(pagesBefore[i].getObjGen());
+            }
+        }
+        doomed = removedPages;
+        collectNamedDestinations();
+    }
+
+    void run() {
+        doomAnnotationsOfRemovedPages();
+        removeDeadLinks();
+        pruneForm();
+        pruneStructureTree();
+        pruneNamedDestinations();
+        rewritePageLabels();
+        cutRemainingReferences();
+    }
+
+private:
+    // Destinations --------------------------------------------------------
+
+    void collectNamedDestinations() {
+        QPDFObjectHandle dests = root.getKey("/Dests");
+        if (dests.isDictionary()) {
+            for (auto& [name, value] : dests.getDictAsMap()) {
+                destinationsByName.emplace(name.substr(1), value);
+            }
+        }
+        QPDFObjectHandle tree = valueOf(root.getKey("/Names"), "/Dests");
+        for (auto& [key, value] : treeEntries(tree, "/Names")) {
+            if (key.isString()) {
+                destinationsByString.emplace(key.getStringValue(), value);
+            }
+        }
+    }
+
+    // A destination: an array whose first item is the page, a name (looked up
+    // in /Dests) or a string (looked up in the names tree), or a dictionary
+    // holding one in /D.
+    bool leadsToRemovedPage(QPDFObjectHandle destination, int depth = 0) {
+        if (depth > 4) {
+            return false;
+        }
+        if (destination.isArray()) {
+            return destination.getArrayNItems() > 0 && contains(removedPages, destination.getArrayItem(0));
+        }
+        if (destination.isDictionary()) {
+            return leadsToRemovedPage(destination.getKey("/D"), depth + 1);
+        }
+        if (destination.isName() || destination.isString()) {
+            const std::string name =
+                destination.isName() ? destination.getName().substr(1) : destination.getStringValue();
+            // Producers mix the two kinds, and so do viewers when they look up.
+            auto& primary = destination.isName() ? destinationsByName : destinationsByString;
+            auto& secondary = destination.isName() ? destinationsByString : destinationsByName;
+            auto found = primary.find(name);
+            if (found == primary.end()) {
+                found = secondary.find(name);
+                if (found == secondary.end()) {
+                    return false;
+                }
+            }
+            return leadsToRemovedPage(found->second, depth + 1);
+        }
+        return false;
+    }
+
+    bool isGoToRemovedPage(QPDFObjectHandle action) {
+        return action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo") &&
+               leadsToRemovedPage(action.getKey("/D"));
+    }
+
+    // An explicit destination array that shows a removed page.
+    bool isDeadDestinationArray(QPDFObjectHandle value) {
+        return value.isArray() && value.getArrayNItems() >= 2 && contains(removedPages, value.getArrayItem(0)) &&
+               isDestinationFit(value.getArrayItem(1));
+    }
+
+    // A value that would keep a removed page, or something that goes with it,
+    // in the document.
+    bool isDead(const std::string& key, QPDFObjectHandle value) {
+        if (contains(doomed, value)) {
+            return true;
+        }
+        if (isDeadDestinationArray(value) || isGoToRemovedPage(value)) {
+            return true;
+        }
+        return key == "/Dest" && (value.isName() || value.isString()) && leadsToRemovedPage(value);
+    }
+
+    void doom(QPDFObjectHandle object) {
+        if (object.isIndirect()) {
+            doomed.insert(object.getObjGen());
+        }
+    }
+
+    // Annotations -------------------------------------------------------------
+
+    // Annotations of removed pages go with them, unless a kept page shows
+    // them too.
+    void doomAnnotationsOfRemovedPages() {
+        ObjectSet onKeptPages;
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            if (!removed[i]) {
+                for (auto& annotation : itemsOf(page(i).getKey("/Annots"))) {
+                    if (annotation.isIndirect()) {
+                        onKeptPages.insert(annotation.getObjGen());
+                    }
+                }
+            }
+        }
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            if (removed[i]) {
+                for (auto& annotation : itemsOf(page(i).getKey("/Annots"))) {
+                    if (!contains(onKeptPages, annotation)) {
+                        doom(annotation);
+                        doomedAnnotations.push_back(annotation);
+                    }
+                }
+            }
+        }
+    }
+
+    bool isDeadLink(QPDFObjectHandle annotation) {
+        if (!annotation.isDictionary() || !annotation.getKey("/Subtype").isNameAndEquals("/Link")) {
+            return false;
+        }
+        QPDFObjectHandle dest = annotation.getKey("/Dest");
+        return (!dest.isNull() && leadsToRemovedPage(dest)) || isGoToRemovedPage(annotation.getKey("/A"));
+    }
+
+    void removeDeadLinks() {
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            QPDFObjectHandle annots = page(i).getKey("/Annots");
+            if (removed[i] || !annots.isArray()) {
+                continue;
+            }
+            std::vector<QPDFObjectHandle> kept;
+            bool changed = false;
+            for (auto& annotation : annots.getArrayAsVector()) {
+                if (contains(doomed, annotation)) {
+                    changed = true;
+                } else if (isDeadLink(annotation)) {
+                    changed = true;
+                    doom(annotation);
+                    doomedAnnotations.push_back(annotation);
+                } else {
+                    kept.push_back(annotation);
+                }
+            }
+            if (changed) {
+                annots.setArrayFromVector(kept);
+            }
+        }
+    }
+
+    // Interactive form ----------------------------------------------------------
+
+    // Returns true when the field leaves the form: it is a widget of a removed
+    // page, or all its kids left.
+    bool pruneField(QPDFObjectHandle field, ObjectSet& visited) {
+        if (contains(doomed, field)) {
+            return true;
+        }
+        if (!field.isDictionary() || (field.isIndirect() && !visited.insert(field.getObjGen()).second)) {
+            return false;
+        }
+        QPDFObjectHandle kids = field.getKey("/Kids");
+        if (kids.isArray() && kids.getArrayNItems() > 0) {
+            std::vector<QPDFObjectHandle> kept;
+            for (auto& kid : kids.getArrayAsVector()) {
+                if (!pruneField(kid, visited)) {
+                    kept.push_back(kid);
+                }
+            }
+            if (kept.empty()) {
+                doom(field);
+                return true;
+            }
+            if (kept.size() != static_cast<size_t>(kids.getArrayNItems())) {
+                kids.setArrayFromVector(kept);
+            }
+        }
+        return false;
+    }
+
+    void pruneForm() {
+        QPDFObjectHandle form = root.getKey("/AcroForm");
+        QPDFObjectHandle fields = valueOf(form, "/Fields");
+        if (!fields.isArray()) {
+            return;
+        }
+        ObjectSet visited;
+        std::vector<QPDFObjectHandle> kept;
+        for (auto& field : fields.getArrayAsVector()) {
+            if (!pruneField(field, visited)) {
+                kept.push_back(field);
+            }
+        }
+        if (kept.size() != static_cast<size_t>(fields.getArrayNItems())) {
+            fields.setArrayFromVector(kept);
+        }
+        removeDoomedItems(valueOf(form, "/CO"));
+    }
+
+    void removeDoomedItems(QPDFObjectHandle array) {
+        if (!array.isArray()) {
+            return;
+        }
+        std::vector<QPDFObjectHandle> kept;
+        for (auto& item : array.getArrayAsVector()) {
+            if (!contains(doomed, item)) {
+                kept.push_back(item);
+            }
+        }
+        if (kept.size() != static_cast<size_t>(array.getArrayNItems())) {
+            array.setArrayFromVector(kept);
+        }
+    }
+
+    // Structure tree ------------------------------------------------------------
+
+    // Prunes the content items and kids of a structure element. Returns true
+    // when the element leaves the tree: all it held was on removed pages, or
+    // it holds nothing and sits on a removed page.
+    bool pruneElement(QPDFObjectHandle element, QPDFObjectHandle inheritedPage, int depth) {
+        if (!element.isDictionary() || depth > 1000 ||
+            (element.isIndirect() && !visitedElements.insert(element.getObjGen()).second)) {
+            return false;
+        }
+        QPDFObjectHandle ownPage = element.getKey("/Pg");
+        QPDFObjectHandle page = ownPage.isDictionary() ? ownPage : inheritedPage;
+        const bool onRemovedPage = contains(removedPages, page);
+        QPDFObjectHandle kids = element.getKey("/K");
+        const std::vector<QPDFObjectHandle> items = itemsOf(kids);
+        bool dropped = false;
+        if (items.empty()) {
+            dropped = contains(removedPages, ownPage);
+        } else {
+            std::vector<QPDFObjectHandle> kept;
+            for (auto& item : items) {
+                if (keepStructureItem(item, page, onRemovedPage, depth)) {
+                    kept.push_back(item);
+                }
+            }
+            if (kept.empty()) {
+                dropped = true;
+            } else if (kept.size() != items.size()) {
+                kids.setArrayFromVector(kept);  // several items: an array
+            }
+        }
+        if (dropped) {
+            doom(element);
+            droppedElements.insert(element.getObjGen());
+        } else if (contains(removedPages, ownPage)) {
+            element.removeKey("/Pg");  // what it keeps is on kept pages, each with its own /Pg
+        }
+        return dropped;
+    }
+
+    bool keepStructureItem(QPDFObjectHandle item, QPDFObjectHandle page, bool onRemovedPage, int depth) {
+        if (item.isInteger()) {
+            return !onRemovedPage;  // marked content on the element's page
+        }
+        if (!item.isDictionary()) {
+            return true;
+        }
+        QPDFObjectHandle type = item.getKey("/Type");
+        if (type.isNameAndEquals("/MCR") || type.isNameAndEquals("/OBJR")) {
+            QPDFObjectHandle itemPage = item.getKey("/Pg");
+            const bool itemOnRemovedPage = itemPage.isDictionary() ? contains(removedPages, itemPage) : onRemovedPage;
+            return !itemOnRemovedPage && !contains(doomed, item.getKey("/Obj"));
+        }
+        return !pruneElement(item, page, depth + 1);
+    }
+
+    void pruneStructureTree() {
+        QPDFObjectHandle treeRoot = root.getKey("/StructTreeRoot");
+        if (!treeRoot.isDictionary()) {
+            return;
+        }
+        QPDFObjectHandle kids = treeRoot.getKey("/K");
+        const std::vector<QPDFObjectHandle> items = itemsOf(kids);
+        std::vector<QPDFObjectHandle> kept;
+        for (auto& item : items) {
+            if (!pruneElement(item, QPDFObjectHandle::newNull(), 0)) {
+                kept.push_back(item);
+            }
+        }
+        if (kept.size() != items.size()) {
+            treeRoot.replaceKey("/K", QPDFObjectHandle::newArray(kept));
+        }
+
+        // The parent tree maps the marked content of each page, and each
+        // annotation, to its elements: the entries of removed pages and
+        // removed annotations go, and so do references to dropped elements.
+        std::unordered_set<long long> removedKeys;
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            QPDFObjectHandle key = page(i).getKey("/StructParents");
+            if (removed[i] && key.isInteger()) {
+                removedKeys.insert(key.getIntValue());
+            }
+        }
+        for (auto& annotation : doomedAnnotations) {
+            QPDFObjectHandle key = valueOf(annotation, "/StructParent");
+            if (key.isInteger()) {
+                removedKeys.insert(key.getIntValue());
+            }
+        }
+        TreeFilter("/Nums", [&](QPDFObjectHandle key, QPDFObjectHandle value) {
+            if (key.isInteger() && removedKeys.count(key.getIntValue()) != 0) {
+                return false;
+            }
+            if (value.isArray()) {
+                bool anyKept = value.getArrayNItems() == 0;
+                const int count = value.getArrayNItems();
+                for (int i = 0; i < count; ++i) {
+                    QPDFObjectHandle element = value.getArrayItem(i);
+                    if (contains(droppedElements, element)) {
+                        value.setArrayItem(i, QPDFObjectHandle::newNull());
+                    } else if (!element.isNull()) {
+                        anyKept = true;
+                    }
+                }
+                return anyKept;
+            }
+            return !contains(droppedElements, value);
+        }).filter(treeRoot.getKey("/ParentTree"));
+        TreeFilter("/Names", [&](QPDFObjectHandle, QPDFObjectHandle value) {
+            return !contains(droppedElements, value);
+        }).filter(treeRoot.getKey("/IDTree"));
+    }
+
+    // Named destinations ----------------------------------------------------------
+
+    void pruneNamedDestinations() {
+        QPDFObjectHandle dests = root.getKey("/Dests");
+        if (dests.isDictionary()) {
+            for (auto& [name, value] : dests.getDictAsMap()) {
+                if (leadsToRemovedPage(value)) {
+                    dests.removeKey(name);
+                }
+            }
+        }
+        TreeFilter("/Names", [&](QPDFObjectHandle, QPDFObjectHandle value) {
+            return !leadsToRemovedPage(value);
+        }).filter(valueOf(root.getKey("/Names"), "/Dests"));
+    }
+
+    // Page labels ---------------------------------------------------------------
+
+    // Every kept page keeps the label it had: a new range starts wherever the
+    // kept pages stop following each other within one old range.
+    void rewritePageLabels() {
+        QPDFObjectHandle labels = root.getKey("/PageLabels");
+        if (!labels.isDictionary()) {
+            return;
+        }
+        std::vector<std::pair<long long, QPDFObjectHandle>> ranges;
+        for (auto& [key, value] : treeEntries(labels, "/Nums")) {
+            if (key.isInteger() && value.isDictionary() && (ranges.empty() || key.getIntValue() > ranges.back().first)) {
+                ranges.emplace_back(key.getIntValue(), value);
+            }
+        }
+        std::vector<QPDFObjectHandle> nums;
+        size_t range = 0;
+        long long newIndex = 0;
+        long long previousOld = -2;
+        size_t previousRange = SIZE_MAX;
+        for (size_t old = 0; old < pagesBefore.size(); ++old) {
+            if (removed[old]) {
+                continue;
+            }
+            const long long oldIndex = static_cast<long long>(old);
+            while (range + 1 < ranges.size() && ranges[range + 1].first <= oldIndex) {
+                ++range;
+            }
+            const bool covered = !ranges.empty() && ranges[range].first <= oldIndex;
+            const size_t current = covered ? range : SIZE_MAX - 1;
+            if (current != previousRange || oldIndex != previousOld + 1) {
+                QPDFObjectHandle label;
+                if (!covered) {
+                    // Before the first range a page is labelled with its number.
+                    label = QPDFObjectHandle::parse("<< /S /D >>");
+                    label.replaceKey("/St", QPDFObjectHandle::newInteger(oldIndex + 1));
+                } else if (ranges[range].first == oldIndex) {
+                    label = ranges[range].second;
+                } else {
+                    label = ranges[range].second.shallowCopy();
+                    QPDFObjectHandle start = label.getKey("/St");
+                    const long long first = start.isInteger() ? start.getIntValue() : 1;
+                    label.replaceKey("/St", QPDFObjectHandle::newInteger(first + oldIndex - ranges[range].first));
+                }
+                nums.push_back(QPDFObjectHandle::newInteger(newIndex));
+                nums.push_back(label);
+            }
+            previousRange = current;
+            previousOld = oldIndex;
+            ++newIndex;
+        }
+        root.replaceKey("/PageLabels", QPDFObjectHandle::newDictionary({{"/Nums", QPDFObjectHandle::newArray(nums)}}));
+    }
+
+    // Everything else -------------------------------------------------------------
+
+    // Walks everything the writer will write, from the trailer, and cuts what
+    // still leads to a removed page or to something that went with it.
+    void cutRemainingReferences() {
+        ObjectSet visited;
+        std::vector<QPDFObjectHandle> pending{document.getTrailer()};
+        auto follow = [&](QPDFObjectHandle value) {
+            if (value.isIndirect()) {
+                if (visited.insert(value.getObjGen()).second) {
+                    pending.push_back(value);
+                }
+            } else if (value.isDictionary() || value.isArray()) {
+                pending.push_back(value);
+            }
+        };
+        while (!pending.empty()) {
+            QPDFObjectHandle object = pending.back();
+            pending.pop_back();
+            if (object.isStream()) {
+                object = object.getDict();
+            }
+            if (object.isDictionary()) {
+                for (auto& [key, value] : object.getDictAsMap()) {
+                    if (isDead(key, value)) {
+                        object.removeKey(key);
+                    } else {
+                        follow(value);
+                    }
+                }
+            } else if (object.isArray()) {
+                const int count = object.getArrayNItems();
+                for (int i = 0; i < count; ++i) {
+                    QPDFObjectHandle item = object.getArrayItem(i);
+                    if (isDead("", item)) {
+                        object.setArrayItem(i, QPDFObjectHandle::newNull());
+                    } else {
+                        follow(item);
+                    }
+                }
+            }
+        }
+    }
+
+    // QPDFObjectHandle's accessors are not const: a copy of the handle.
+    QPDFObjectHandle page(size_t index) const { return pagesBefore[index]; }
+
+    QPDF& document;
+    const std::vector<QPDFObjectHandle>& pagesBefore;
+    const std::vector<bool>& removed;
+    QPDFObjectHandle root;
+    ObjectSet removedPages;
+    // What must not be written: the removed pages and what goes with them.
+    ObjectSet doomed;
+    std::vector<QPDFObjectHandle> doomedAnnotations;
+    ObjectSet visitedElements;
+    ObjectSet droppedElements;
+    std::unordered_map<std::string, QPDFObjectHandle> destinationsByName;
+    std::unordered_map<std::string, QPDFObjectHandle> destinationsByString;
+};
+
+}  // namespace
+
+void pruneReferencesToRemovedPages(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
+                                   const std::vector<bool>& removed) {
+    ReferencePruner(document, pagesBefore, removed).run();
+}

@@ -1,0 +1,565 @@
+// Removed pages are really gone: nothing that leads to them, and nothing only
+// they used, is left in the output; bookmarks, links, named destinations,
+// form fields, the structure tree and page labels of the kept pages still work.
+
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFNumberTreeObjectHelper.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageLabelDocumentHelper.hh>
+
+#include <map>
+
+#include "PdfTestSupport.h"
+#include "RemovePages.h"
+
+using namespace pdftest;
+
+namespace {
+
+// Removes the range from a loaded document as removePages does and checks what
+// the writer would write: no removed page, nothing that only removed pages
+// used. Returns how many objects only the removed pages used.
+size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int endPage) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(input.c_str());
+    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    const PageIndexRange range = clampPageRange(startPage, endPage, static_cast<int>(pages.size()));
+    std::vector<QPDFObjectHandle> removed(pages.begin() + range.begin, pages.begin() + range.end);
+    std::vector<QPDFObjectHandle> kept(pages.begin(), pages.begin() + range.begin);
+    kept.insert(kept.end(), pages.begin() + range.end, pages.end());
+
+    // What only the removed pages use: what they reach and no kept page does
+    // (a kept page's link to a removed page does not count: it is cut).
+    ObjectSet removedPages;
+    for (auto& page : removed) {
+        removedPages.insert(page.getObjGen());
+    }
+    const ObjectSet fromKept = reachable(kept, true, removedPages);
+    ObjectSet onlyRemoved;
+    for (const QPDFObjGen& og : reachable(removed, true)) {
+        if (!fromKept.count(og)) {
+            onlyRemoved.insert(og);
+        }
+    }
+
+    removePageRangeAndReferences(document, range);
+
+    const ObjectSet written = reachable({document.getTrailer()}, false);
+    size_t leaked = 0;
+    for (const QPDFObjGen& og : onlyRemoved) {
+        leaked += written.count(og);
+    }
+    EXPECT_EQ(leaked, 0u) << "objects only the removed pages used are still reachable";
+    for (auto& page : removed) {
+        EXPECT_FALSE(written.count(page.getObjGen())) << "removed page " << page.getObjGen().unparse();
+    }
+    for (auto& page : kept) {
+        EXPECT_TRUE(written.count(page.getObjGen())) << "kept page " << page.getObjGen().unparse();
+    }
+    return onlyRemoved.size();
+}
+
+// The number of page objects a PDF file holds at all, in its page tree or not.
+int pageObjectsInFile(const fs::path& path) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(path.c_str());
+    int count = 0;
+    for (auto& object : document.getAllObjects()) {
+        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The outline as lines "depth|title|target": target is the 0-based index of
+// the page a bookmark leads to, or "-" when it leads nowhere.
+std::vector<std::string> outline(QPDF& document) {
+    std::map<QPDFObjGen, int> pageIndex;
+    for (auto& page : document.getAllPages()) {
+        pageIndex.emplace(page.getObjGen(), static_cast<int>(pageIndex.size()));
+    }
+    std::vector<std::string> lines;
+    std::function<void(std::vector<QPDFOutlineObjectHelper>, int)> walk = [&](auto items, int depth) {
+        for (auto& item : items) {
+            QPDFObjectHandle page = item.getDestPage();
+            std::string target = "-";
+            if (page.isIndirect()) {
+                auto found = pageIndex.find(page.getObjGen());
+                target = found == pageIndex.end() ? "not a page of the document" : std::to_string(found->second);
+            }
+            lines.push_back(std::to_string(depth) + "|" + item.getTitle() + "|" + target);
+            walk(item.getKids(), depth + 1);
+        }
+    };
+    QPDFOutlineDocumentHelper helper(document);
+    walk(helper.getTopLevelOutlines(), 0);
+    return lines;
+}
+
+// The outline expected after removing pages [begin, end): kept targets
+// shifted, removed targets gone, titles and places unchanged.
+std::vector<std::string> outlineAfterRemoval(const std::vector<std::string>& before, PageIndexRange range) {
+    std::vector<std::string> after;
+    for (const std::string& line : before) {
+        const size_t bar = line.rfind('|');
+        const std::string target = line.substr(bar + 1);
+        std::string mapped = target;
+        if (target != "-") {
+            const int index = std::stoi(target);
+            mapped = index < range.begin ? target
+                     : index < range.end ? "-"
+                                         : std::to_string(index - range.size());
+        }
+        after.push_back(line.substr(0, bar + 1) + mapped);
+    }
+    return after;
+}
+
+std::string roman(long long n, bool upper) {
+    static const std::pair<int, const char*> parts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                        {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                        {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                        {1, "i"}};
+    std::string text;
+    for (auto [value, letters] : parts) {
+        for (; n >= value; n -= value) {
+            text += letters;
+        }
+    }
+    if (upper) {
+        for (char& c : text) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return text;
+}
+
+// The label a viewer shows for each page.
+std::vector<std::string> pageLabels(QPDF& document) {
+    QPDFPageLabelDocumentHelper helper(document);
+    std::vector<std::string> labels;
+    const long long count = static_cast<long long>(document.getAllPages().size());
+    for (long long i = 0; i < count; ++i) {
+        QPDFObjectHandle label = helper.getLabelForPage(i);
+        if (label.isNull()) {
+            labels.push_back(std::to_string(i + 1));
+            continue;
+        }
+        const std::string style = label.getKey("/S").isName() ? label.getKey("/S").getName() : "";
+        const long long n = label.getKey("/St").isInteger() ? label.getKey("/St").getIntValue() : 1;
+        std::string text = label.getKey("/P").isString() ? label.getKey("/P").getUTF8Value() : "";
+        if (style == "/D") {
+            text += std::to_string(n);
+        } else if (style == "/r" || style == "/R") {
+            text += roman(n, style == "/R");
+        } else if (style == "/a" || style == "/A") {
+            text += std::string(static_cast<size_t>((n - 1) / 26 + 1), static_cast<char>((style == "/a" ? 'a' : 'A') + (n - 1) % 26));
+        }
+        labels.push_back(text);
+    }
+    return labels;
+}
+
+// A tagged, ten-page document with everything that can point at a page.
+// Page n shows "Page n" and draws its own image; every object that belongs to
+// page n alone carries /TestOwnerPage n.
+//   bookmarks  Front (1) > Two (2, go-to action), Six (6, named in the names
+//              tree); Seven (7) > Nine (9, named in /Dests), Eight (8, go-to
+//              a named destination); Nowhere (no destination)
+//   names      tree: chap6 -> 6, chap7 -> 7, chap8 -> 8, chap9 -> 9 (as << /D >>)
+//              /Dests: nine -> 9, five -> 5
+//   links      page 2: to 7 (/Dest), to 9 (go-to), to "chap7"; page 6: to 2
+//   form       "alone" on page 6; "split" on pages 5 and 9; "kept" on page 1
+//   structure  Document > P per page (MCID 0) and Link per link (OBJR)
+//   labels     i, ii, iii, then 1, 2, ... from page 4
+//   open action  page 7
+void writeRichPdf(const fs::path& path) {
+    QPDF document;
+    document.emptyPDF();
+    addNumberedPages(document, 10);
+    std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    auto page = [&](int number) { return pages.at(static_cast<size_t>(number - 1)); };
+    auto parse = [](const std::string& text) { return QPDFObjectHandle::parse(text); };
+    auto owned = [](QPDFObjectHandle object, int number) {
+        (object.isStream() ? object.getDict() : object)
+            .replaceKey("/TestOwnerPage", QPDFObjectHandle::newInteger(number));
+        return object;
+    };
+    auto fit = [&](int number) { return QPDFObjectHandle::newArray({page(number), QPDFObjectHandle::newName("/Fit")}); };
+    QPDFObjectHandle root = document.getRoot();
+
+    // Tagged contents with an image of the page's own.
+    QPDFObjectHandle structRoot = document.makeIndirectObject(parse("<< /Type /StructTreeRoot >>"));
+    QPDFObjectHandle documentElement =
+        document.makeIndirectObject(parse("<< /Type /StructElem /S /Document /K [] >>"));
+    documentElement.replaceKey("/P", structRoot);
+    structRoot.replaceKey("/K", QPDFObjectHandle::newArray({documentElement}));
+    QPDFObjectHandle parentNums = QPDFObjectHandle::newArray();
+    QPDFObjectHandle idNames = QPDFObjectHandle::newArray();
+    int nextStructKey = 0;
+    for (int n = 1; n <= 10; ++n) {
+        QPDFObjectHandle image = owned(document.newStream(std::string(3, static_cast<char>(n))), n);
+        image.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        image.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+        image.getDict().replaceKey("/Width", QPDFObjectHandle::newInteger(1));
+        image.getDict().replaceKey("/Height", QPDFObjectHandle::newInteger(1));
+        image.getDict().replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+        image.getDict().replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        QPDFObjectHandle resources = page(n).getKey("/Resources").shallowCopy();
+        resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary({{"/Im", image}}));
+        page(n).replaceKey("/Resources", resources);
+        QPDFObjectHandle contents = owned(document.newStream("/P << /MCID 0 >> BDC " + pageContent(n, 0) +
+                                                             "EMC q 10 0 0 10 0 0 cm /Im Do Q\n"),
+                                          n);
+        page(n).replaceKey("/Contents", contents);
+        page(n).replaceKey("/StructParents", QPDFObjectHandle::newInteger(nextStructKey));
+
+        QPDFObjectHandle paragraph = document.makeIndirectObject(parse("<< /Type /StructElem /S /P /K 0 >>"));
+        paragraph.replaceKey("/P", documentElement);
+        paragraph.replaceKey("/Pg", page(n));
+        paragraph.replaceKey("/ID", QPDFObjectHandle::newString("p" + std::to_string(n)));
+        documentElement.getKey("/K").appendItem(paragraph);
+        parentNums.appendItem(QPDFObjectHandle::newInteger(nextStructKey++));
+        parentNums.appendItem(QPDFObjectHandle::newArray({paragraph}));
+        idNames.appendItem(QPDFObjectHandle::newString("p" + std::to_string(n)));
+        idNames.appendItem(paragraph);
+    }
+    // ID tree keys must be sorted: p1, p10, p2, ...
+    {
+        std::map<std::string, QPDFObjectHandle> sorted;
+        for (int i = 0; i < idNames.getArrayNItems(); i += 2) {
+            sorted.emplace(idNames.getArrayItem(i).getStringValue(), idNames.getArrayItem(i + 1));
+        }
+        idNames = QPDFObjectHandle::newArray();
+        for (auto& [key, value] : sorted) {
+            idNames.appendItem(QPDFObjectHandle::newString(key));
+            idNames.appendItem(value);
+        }
+    }
+
+    auto addAnnotation = [&](int onPage, QPDFObjectHandle annotation) {
+        annotation = document.makeIndirectObject(annotation);
+        annotation.replaceKey("/P", page(onPage));
+        if (!page(onPage).hasKey("/Annots")) {
+            page(onPage).replaceKey("/Annots", QPDFObjectHandle::newArray());
+        }
+        page(onPage).getKey("/Annots").appendItem(annotation);
+        return annotation;
+    };
+    auto addLink = [&](int onPage, const std::string& key, QPDFObjectHandle target) {
+        QPDFObjectHandle link = addAnnotation(onPage, parse("<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] >>"));
+        link.replaceKey(key, target);
+        link.replaceKey("/StructParent", QPDFObjectHandle::newInteger(nextStructKey));
+        QPDFObjectHandle element = document.makeIndirectObject(parse("<< /Type /StructElem /S /Link >>"));
+        element.replaceKey("/P", documentElement);
+        element.replaceKey("/Pg", page(onPage));
+        QPDFObjectHandle reference = parse("<< /Type /OBJR >>");
+        reference.replaceKey("/Obj", link);
+        element.replaceKey("/K", QPDFObjectHandle::newArray({reference}));
+        documentElement.getKey("/K").appendItem(element);
+        parentNums.appendItem(QPDFObjectHandle::newInteger(nextStructKey++));
+        parentNums.appendItem(element);
+        return link;
+    };
+    addLink(2, "/Dest", fit(7));
+    QPDFObjectHandle goTo9 = parse("<< /S /GoTo >>");
+    goTo9.replaceKey("/D", fit(9));
+    addLink(2, "/A", goTo9);
+    addLink(2, "/Dest", QPDFObjectHandle::newString("chap7"));
+    owned(addLink(6, "/Dest", fit(2)), 6);
+
+    structRoot.replaceKey("/ParentTree", QPDFObjectHandle::newDictionary({{"/Nums", parentNums}}));
+    structRoot.replaceKey("/ParentTreeNextKey", QPDFObjectHandle::newInteger(nextStructKey));
+    structRoot.replaceKey("/IDTree", QPDFObjectHandle::newDictionary({{"/Names", idNames}}));
+    root.replaceKey("/StructTreeRoot", structRoot);
+    root.replaceKey("/MarkInfo", parse("<< /Marked true >>"));
+
+    // The form.
+    auto widget = [&](int onPage) {
+        return addAnnotation(onPage, parse("<< /Type /Annot /Subtype /Widget /Rect [0 60 50 80] >>"));
+    };
+    QPDFObjectHandle alone = owned(widget(6), 6);
+    alone.replaceKey("/FT", QPDFObjectHandle::newName("/Tx"));
+    alone.replaceKey("/T", QPDFObjectHandle::newString("alone"));
+    QPDFObjectHandle split = document.makeIndirectObject(parse("<< /FT /Tx /T (split) >>"));
+    QPDFObjectHandle splitOn5 = owned(widget(5), 5);
+    QPDFObjectHandle splitOn9 = widget(9);
+    splitOn5.replaceKey("/Parent", split);
+    splitOn9.replaceKey("/Parent", split);
+    split.replaceKey("/Kids", QPDFObjectHandle::newArray({splitOn5, splitOn9}));
+    QPDFObjectHandle keptField = widget(1);
+    keptField.replaceKey("/FT", QPDFObjectHandle::newName("/Tx"));
+    keptField.replaceKey("/T", QPDFObjectHandle::newString("kept"));
+    QPDFObjectHandle form = parse("<< /DA (/Helv 0 Tf 0 g) >>");
+    form.replaceKey("/Fields", QPDFObjectHandle::newArray({alone, split, keptField}));
+    root.replaceKey("/AcroForm", form);
+
+    // Named destinations.
+    QPDFObjectHandle chap9 = QPDFObjectHandle::newDictionary({{"/D", fit(9)}});
+    root.replaceKey("/Names", QPDFObjectHandle::newDictionary(
+                                  {{"/Dests", QPDFObjectHandle::newDictionary(
+                                                  {{"/Names", QPDFObjectHandle::newArray(
+                                                                  {QPDFObjectHandle::newString("chap6"), fit(6),
+                                                                   QPDFObjectHandle::newString("chap7"), fit(7),
+                                                                   QPDFObjectHandle::newString("chap8"), fit(8),
+                                                                   QPDFObjectHandle::newString("chap9"), chap9})}})}}));
+    root.replaceKey("/Dests", QPDFObjectHandle::newDictionary({{"/nine", fit(9)}, {"/five", fit(5)}}));
+
+    // Bookmarks.
+    QPDFObjectHandle outlines = document.makeIndirectObject(parse("<< /Type /Outlines >>"));
+    auto item = [&](const std::string& title, QPDFObjectHandle parent) {
+        QPDFObjectHandle entry = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        entry.replaceKey("/Title", QPDFObjectHandle::newString(title));
+        entry.replaceKey("/Parent", parent);
+        return entry;
+    };
+    auto chain = [](QPDFObjectHandle parent, std::vector<QPDFObjectHandle> kids) {
+        parent.replaceKey("/First", kids.front());
+        parent.replaceKey("/Last", kids.back());
+        parent.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(kids.size())));
+        for (size_t i = 0; i + 1 < kids.size(); ++i) {
+            kids[i].replaceKey("/Next", kids[i + 1]);
+            kids[i + 1].replaceKey("/Prev", kids[i]);
+        }
+    };
+    QPDFObjectHandle front = item("Front", outlines);
+    front.replaceKey("/Dest", fit(1));
+    QPDFObjectHandle two = item("Two", front);
+    QPDFObjectHandle goTo2 = parse("<< /S /GoTo >>");
+    goTo2.replaceKey("/D", fit(2));
+    two.replaceKey("/A", goTo2);
+    QPDFObjectHandle six = item("Six", front);
+    six.replaceKey("/Dest", QPDFObjectHandle::newString("chap6"));
+    QPDFObjectHandle seven = item("Seven", outlines);
+    seven.replaceKey("/Dest", fit(7));
+    QPDFObjectHandle nine = item("Nine", seven);
+    nine.replaceKey("/Dest", QPDFObjectHandle::newName("/nine"));
+    QPDFObjectHandle eight = item("Eight", seven);
+    eight.replaceKey("/A", parse("<< /S /GoTo /D (chap8) >>"));
+    QPDFObjectHandle nowhere = item("Nowhere", outlines);
+    chain(front, {two, six});
+    chain(seven, {nine, eight});
+    chain(outlines, {front, seven, nowhere});
+    root.replaceKey("/Outlines", outlines);
+
+    root.replaceKey("/PageLabels", parse("<< /Nums [0 << /S /r >> 3 << /S /D >>] >>"));
+    root.replaceKey("/OpenAction", fit(7));
+    root.replaceKey("/Metadata",
+                    document.newStream("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta "
+                                       "xmlns:x='adobe:ns:meta/'/><?xpacket end='w'?>"));
+    root.getKey("/Metadata").getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+    root.getKey("/Metadata").getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
+
+    writeDocument(document, path);
+}
+
+class RichDocument : public ::testing::Test {
+protected:
+    void SetUp() override { writeRichPdf(input); }
+    ScratchDir dir;
+    fs::path input = dir / "rich.pdf";
+    fs::path output = dir / "out.pdf";
+};
+
+TEST_F(RichDocument, NothingOfTheRemovedPagesIsReachable) {
+    for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 2}, std::pair{9, 10}, std::pair{2, 2}, std::pair{1, 10}}) {
+        SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
+        EXPECT_GT(expectRemovedPagesUnreachable(input, first, last), 0u);
+    }
+}
+
+TEST_F(RichDocument, OutputHoldsOnlyTheKeptPagesAndWhatTheyUse) {
+    removePages(input.string(), output.string(), 5, 8);
+
+    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    EXPECT_EQ(pageObjectsInFile(output), 6);
+    QPDF document;
+    document.processFile(output.c_str());
+    EXPECT_FALSE(document.anyWarnings());
+    std::set<long long> owners;
+    for (auto& object : document.getAllObjects()) {
+        QPDFObjectHandle dict = object.isStream() ? object.getDict() : object;
+        if (dict.isDictionary() && dict.getKey("/TestOwnerPage").isInteger()) {
+            owners.insert(dict.getKey("/TestOwnerPage").getIntValue());
+        }
+    }
+    EXPECT_EQ(owners, (std::set<long long>{1, 2, 3, 4, 9, 10}));
+    EXPECT_TRUE(document.getRoot().getKey("/Metadata").isStream());
+    EXPECT_FALSE(document.getRoot().hasKey("/OpenAction")) << "it led to page 7";
+}
+
+TEST_F(RichDocument, BookmarksKeepTheirPlacesAndLeadToTheSamePages) {
+    for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 2}, std::pair{2, 9}}) {
+        SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
+        QPDF before;
+        before.processFile(input.c_str());
+        removePages(input.string(), output.string(), first, last);
+        QPDF after;
+        after.processFile(output.c_str());
+        EXPECT_EQ(outline(after), outlineAfterRemoval(outline(before), clampPageRange(first, last, 10)));
+    }
+    // The expectation itself, spelled out once.
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF after;
+    after.processFile(output.c_str());
+    EXPECT_EQ(outline(after), (std::vector<std::string>{"0|Front|0", "1|Two|1", "1|Six|-", "0|Seven|-", "1|Nine|4",
+                                                         "1|Eight|-", "0|Nowhere|-"}));
+}
+
+TEST_F(RichDocument, LinksToRemovedPagesLeaveTheKeptPages) {
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF document;
+    document.processFile(output.c_str());
+    QPDFObjectHandle pageTwo = document.getAllPages().at(1);
+    QPDFObjectHandle annots = pageTwo.getKey("/Annots");
+    ASSERT_TRUE(annots.isArray());
+    ASSERT_EQ(annots.getArrayNItems(), 1) << "only the link to page 9 stays";
+    QPDFObjectHandle target = annots.getArrayItem(0).getKey("/A").getKey("/D").getArrayItem(0);
+    EXPECT_EQ(pageNumberOf(target), 9);
+    EXPECT_TRUE(target.isSameObjectAs(document.getAllPages().at(4)));
+}
+
+TEST_F(RichDocument, NamedDestinationsToRemovedPagesAreDropped) {
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF document;
+    document.processFile(output.c_str());
+    QPDFNameTreeObjectHelper tree(document.getRoot().getKey("/Names").getKey("/Dests"), document);
+    std::map<std::string, QPDFObjectHandle> names = tree.getAsMap();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(pageNumberOf(names.at("chap9").getKey("/D").getArrayItem(0)), 9);
+    QPDFObjectHandle dests = document.getRoot().getKey("/Dests");
+    EXPECT_EQ(dests.getKeys(), std::set<std::string>{"/nine"});
+    EXPECT_EQ(pageNumberOf(dests.getKey("/nine").getArrayItem(0)), 9);
+}
+
+TEST_F(RichDocument, FieldsLeaveWithTheirLastWidget) {
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF document;
+    document.processFile(output.c_str());
+    QPDFAcroFormDocumentHelper form(document);
+    std::set<std::string> fields;
+    for (auto& field : form.getFormFields()) {
+        fields.insert(field.getFullyQualifiedName());
+    }
+    EXPECT_EQ(fields, (std::set<std::string>{"kept", "split"}));
+    std::map<std::string, std::vector<int>> widgetPages;
+    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto& widget : form.getWidgetAnnotationsForPage(page)) {
+            widgetPages[form.getFieldForAnnotation(widget).getFullyQualifiedName()].push_back(
+                pageNumberOf(page.getObjectHandle()));
+        }
+    }
+    EXPECT_EQ(widgetPages, (std::map<std::string, std::vector<int>>{{"kept", {1}}, {"split", {9}}}));
+    EXPECT_EQ(document.getRoot().getKey("/AcroForm").getKey("/Fields").getArrayNItems(), 2);
+}
+
+TEST_F(RichDocument, StructureTreeKeepsOnlyTheKeptPages) {
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF document;
+    document.processFile(output.c_str());
+    QPDFObjectHandle structRoot = document.getRoot().getKey("/StructTreeRoot");
+    QPDFObjectHandle documentElement = structRoot.getKey("/K").getArrayItem(0);
+    std::vector<std::string> elements;
+    for (auto& element : documentElement.getKey("/K").getArrayAsVector()) {
+        elements.push_back(element.getKey("/S").getName() + " " + std::to_string(pageNumberOf(element.getKey("/Pg"))));
+        EXPECT_TRUE(element.getKey("/P").isSameObjectAs(documentElement));
+    }
+    EXPECT_EQ(elements, (std::vector<std::string>{"/P 1", "/P 2", "/P 3", "/P 4", "/P 9", "/P 10", "/Link 2"}))
+        << "the links to pages 7 and chap7 and the link on page 6 are gone, the one to page 9 stays";
+
+    std::set<long long> parentKeys;
+    for (auto& [key, value] : QPDFNumberTreeObjectHelper(structRoot.getKey("/ParentTree"), document).getAsMap()) {
+        parentKeys.insert(key);
+    }
+    // Pages 1-4 are 0-3, pages 9 and 10 are 8 and 9; the kept link is 11.
+    EXPECT_EQ(parentKeys, (std::set<long long>{0, 1, 2, 3, 8, 9, 11}));
+    std::set<std::string> ids;
+    for (auto& [key, value] : QPDFNameTreeObjectHelper(structRoot.getKey("/IDTree"), document).getAsMap()) {
+        ids.insert(key);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"p1", "p2", "p3", "p4", "p9", "p10"}));
+}
+
+TEST_F(RichDocument, KeptPagesKeepTheirLabels) {
+    QPDF before;
+    before.processFile(input.c_str());
+    const std::vector<std::string> labelsBefore = pageLabels(before);
+    ASSERT_EQ(labelsBefore, (std::vector<std::string>{"i", "ii", "iii", "1", "2", "3", "4", "5", "6", "7"}));
+    for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 1}, std::pair{2, 5}, std::pair{3, 4}, std::pair{10, 10},
+                               std::pair{4, 4}, std::pair{1, 3}}) {
+        SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
+        removePages(input.string(), output.string(), first, last);
+        QPDF after;
+        after.processFile(output.c_str());
+        std::vector<std::string> expected = labelsBefore;
+        expected.erase(expected.begin() + (first - 1), expected.begin() + last);
+        EXPECT_EQ(pageLabels(after), expected);
+    }
+}
+
+TEST(ReferencePruning, LabelsWithPrefixStartAndNoRangeForTheFirstPages) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    {
+        QPDF document;
+        document.emptyPDF();
+        addNumberedPages(document, 8);
+        // Pages 1-2 have no range (plain numbers), then A-3, A-4, ..., then b, c.
+        document.getRoot().replaceKey(
+            "/PageLabels", QPDFObjectHandle::parse("<< /Nums [2 << /S /D /P (A-) /St 3 >> 6 << /S /a /St 2 >> ] >>"));
+        writeDocument(document, input);
+    }
+    QPDF before;
+    before.processFile(input.c_str());
+    const std::vector<std::string> labelsBefore = pageLabels(before);
+    for (auto [first, last] : {std::pair{1, 1}, std::pair{2, 4}, std::pair{5, 7}}) {
+        removePages(input.string(), output.string(), first, last);
+        QPDF after;
+        after.processFile(output.c_str());
+        std::vector<std::string> expected = labelsBefore;
+        expected.erase(expected.begin() + (first - 1), expected.begin() + last);
+        EXPECT_EQ(pageLabels(after), expected) << "pages " << first << "-" << last;
+    }
+}
+
+// The manuals Debian's bash-doc ships: outlines, named destinations and links.
+class RealDocument : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealDocument, RemovedPagesAreGoneAndBookmarksStillWork) {
+    const fs::path input = GetParam();
+    if (!fs::exists(input)) {
+        GTEST_SKIP() << input << " is missing (Debian package bash-doc)";
+    }
+    ScratchDir dir;
+    const fs::path output = dir / "out.pdf";
+    QPDF before;
+    before.processFile(input.c_str());
+    const int pageCount = static_cast<int>(before.getAllPages().size());
+    const int first = pageCount / 4;
+    const int last = pageCount / 4 + pageCount * 3 / 8;
+    const PageIndexRange range = clampPageRange(first, last, pageCount);
+    const std::vector<std::string> outlineBefore = outline(before);  // bash.pdf has none, bashref.pdf has many
+
+    EXPECT_GT(expectRemovedPagesUnreachable(input, first, last), static_cast<size_t>(range.size()));
+
+    removePages(input.string(), output.string(), first, last);
+    EXPECT_EQ(pageObjectsInFile(output), pageCount - range.size());
+    EXPECT_LT(fs::file_size(output), fs::file_size(input) * 3 / 4);
+    QPDF after;
+    after.processFile(output.c_str());
+    EXPECT_EQ(outline(after), outlineAfterRemoval(outlineBefore, range));
+}
+
+INSTANTIATE_TEST_SUITE_P(BashDoc, RealDocument,
+                         ::testing::Values("/usr/share/doc/bash/bash.pdf", "/usr/share/doc/bash/bashref.pdf"),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+}  // namespace
