@@ -19,7 +19,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev
-    xvfb xdotool x11-utils imagemagick
+    xvfb xfonts-base xdotool x11-utils imagemagick
     qpdf bash-doc
 )
 bench_packages=(

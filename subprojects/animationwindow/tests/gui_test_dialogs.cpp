@@ -1,0 +1,70 @@
+// Message dialogs, dismissed the way a user would: by pressing Return in them.
+#include "AnimationWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vantor::AnimationWindow;
+
+std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) {
+        output.pop_back();
+    }
+    return output;
+}
+
+// Waits for a top-level window with this exact title, presses Return in it
+// and tells whether it was found.
+bool dismissWindowTitled(const std::string& title) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string id = run("xwininfo -root -tree | awk '/\"" + title + "\"/{print $1; exit}'");
+        if (!id.empty()) {
+            run("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Return");
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+class ADialog : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ADialog, ShowsItsTitleAndBlocksUntilDismissed) {
+    const bool error = GetParam();
+    const std::string title = error ? "Error" : "Information";
+    AnimationWindow window(0, 0, 300, 200, "dialog owner");
+    window.next_frame();
+    bool found = false;
+    std::thread user([&] { found = dismissWindowTitled(title); });
+    const auto start = std::chrono::steady_clock::now();
+    if (error) {
+        window.show_error_dialog("Something failed.");
+    } else {
+        window.show_info_dialog("Done!");
+    }
+    const auto shown = std::chrono::steady_clock::now() - start;
+    user.join();
+    EXPECT_TRUE(found) << "no window titled " << title;
+    EXPECT_GE(shown, std::chrono::milliseconds(50)) << "returned before the user could answer";
+    window.next_frame();
+}
+
+INSTANTIATE_TEST_SUITE_P(InformationAndError, ADialog, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Error" : "Information"; });
+
+}  // namespace
