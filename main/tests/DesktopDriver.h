@@ -1,0 +1,223 @@
+#pragma once
+
+// Drives the X desktop of a GUI test like a user does, with xdotool and
+// xwininfo: finds windows by title, clicks, types, and answers the file
+// dialogs and message boxes. Every wait is a bounded poll.
+
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace desktop {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Polls `done` every 20 ms until it is true or `timeout` has passed.
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (done()) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// Runs a desktop tool (xdotool, xwininfo) and returns what it printed.
+inline std::string run(const std::vector<std::string>& arguments) {
+    const auto result = runProgram(arguments);
+    if (!result) {
+        ADD_FAILURE() << arguments.front() << " is not installed";
+        return {};
+    }
+    return result->output;
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The visible windows whose title is exactly `title`.
+inline std::vector<std::string> visibleWindowsNamed(const std::string& title) {
+    return linesOf(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
+}
+
+inline std::optional<std::string> waitForWindow(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+    std::optional<std::string> found;
+    waitUntil(
+        [&] {
+            const auto windows = visibleWindowsNamed(title);
+            if (!windows.empty()) {
+                found = windows.front();
+            }
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+inline bool waitForWindowToGo(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+    return waitUntil([&] { return visibleWindowsNamed(title).empty(); }, timeout);
+}
+
+// SDL's message boxes have no WM_CLASS and a UTF-8 name that xdotool's
+// search does not see; xwininfo lists them. The id of the first box titled
+// `title`, if one is on screen.
+inline std::optional<std::string> messageBox(const std::string& title) {
+    for (const std::string& line : linesOf(run({"xwininfo", "-root", "-tree"}))) {
+        if (line.find("\"" + title + "\"") != std::string::npos) {
+            std::istringstream fields(line);
+            std::string id;
+            fields >> id;
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+inline std::optional<std::string> waitForMessageBox(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+    std::optional<std::string> found;
+    waitUntil(
+        [&] {
+            found = messageBox(title);
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+// Dismisses a message box with its default button, and waits until it is gone.
+inline bool dismissMessageBox(const std::string& title) {
+    const auto box = waitForMessageBox(title);
+    if (!box) {
+        return false;
+    }
+    run({"xdotool", "key", "--window", *box, "Return"});
+    return waitUntil([&] { return !messageBox(title).has_value(); }, 10s);
+}
+
+// Moves the pointer to a point of the screen and clicks the left button.
+inline void clickAt(int x, int y) {
+    // No --sync: it never returns when the pointer is at the point already.
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+// Keys for the window under the pointer (keyboard focus follows the pointer
+// when no window manager runs). The delay gives every key a frame of its own.
+inline void pressKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments = {"xdotool", "key", "--delay", "80"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    run(arguments);
+}
+
+inline void typeText(const std::string& text) {
+    run({"xdotool", "type", "--delay", "80", text});
+}
+
+// The visible windows of zenity.
+inline std::vector<std::string> zenityWindows() {
+    return linesOf(run({"xdotool", "search", "--onlyvisible", "--class", "zenity"}));
+}
+
+inline std::string windowName(const std::string& id) {
+    const std::string name = run({"xdotool", "getwindowname", id});
+    return name.empty() || name.back() != '\n' ? name : name.substr(0, name.size() - 1);
+}
+
+struct ChooserAnswer {
+    bool closed = false;       // the chooser went away
+    bool replaceAsked = false;  // it asked whether to replace an existing file
+};
+
+// Answers zenity's file chooser titled `title` with `path`: types the path
+// into its location field and confirms, answering "Replace?" with yes.
+inline ChooserAnswer chooseFileInDialog(const std::string& title, const std::string& path) {
+    ChooserAnswer answer;
+    const auto chooser = waitForWindow(title);
+    if (!chooser) {
+        ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
+        return answer;
+    }
+    run({"xdotool", "windowfocus", "--sync", *chooser});
+    // ctrl+l opens the location field of the open dialog; in the save dialog
+    // the name field has the focus already and ctrl+a selects its text.
+    run({"xdotool", "key", "ctrl+l", "ctrl+a"});
+    run({"xdotool", "type", "--delay", "15", path});
+    // The location field completes file names in the background and may
+    // swallow a Return typed too soon after the name: confirm until the
+    // chooser is gone.
+    answer.closed = waitUntil(
+        [&] {
+            if (visibleWindowsNamed(title).empty()) {
+                return true;
+            }
+            std::string target = *chooser;
+            for (const std::string& window : zenityWindows()) {
+                if (windowName(window).empty()) {
+                    target = window;  // the nameless "Replace?" question
+                    answer.replaceAsked = true;
+                }
+            }
+            run({"xdotool", "windowfocus", "--sync", target});
+            run({"xdotool", "key", "Return"});
+            return waitForWindowToGo(title, 1s);
+        },
+        15s);
+    if (!answer.closed) {
+        ADD_FAILURE() << "the file dialog \"" << title << "\" did not take " << path;
+    }
+    return answer;
+}
+
+// Cancels zenity's file chooser titled `title` with Escape.
+inline bool cancelFileDialog(const std::string& title) {
+    const auto chooser = waitForWindow(title);
+    if (!chooser) {
+        ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
+        return false;
+    }
+    run({"xdotool", "windowfocus", "--sync", *chooser});
+    run({"xdotool", "key", "Escape"});
+    return waitForWindowToGo(title);
+}
+
+// SIGKILLs the direct children of this process that run `command` (e.g. a
+// zenity left behind by a failed test), by their process ids. Each thread
+// lists the children it started.
+inline void killChildrenRunning(const std::string& command) {
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream children(thread.path() / "children");
+        for (pid_t child = 0; children >> child;) {
+            std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+            std::string comm;
+            if (std::getline(name, comm) && comm == command) {
+                kill(child, SIGKILL);
+            }
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,245 @@
+#pragma once
+
+// Runs the real page-removal binary on the test's X display and works its
+// window like a user: the pointer, the keyboard, and a close request as a
+// window manager sends it.
+
+#include "DesktopDriver.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace tool {
+
+using namespace std::chrono_literals;
+
+// Screen positions of the tool's controls: the window sits at (50, 50) and
+// every control is 100 x 30 at its own position in the window.
+struct ScreenPoint {
+    int x;
+    int y;
+};
+constexpr ScreenPoint centreOfControlAt(int windowX, int windowY) {
+    return {50 + windowX + 50, 50 + windowY + 15};
+}
+constexpr ScreenPoint INPUT_FILE_BUTTON = centreOfControlAt(30, 30);
+constexpr ScreenPoint OUTPUT_FILE_BUTTON = centreOfControlAt(30, 80);
+constexpr ScreenPoint REMOVE_BUTTON = centreOfControlAt(30, 180);
+constexpr ScreenPoint START_PAGE_FIELD = centreOfControlAt(30, 130);
+constexpr ScreenPoint END_PAGE_FIELD = centreOfControlAt(180, 130);
+
+class XConnection {
+public:
+    XConnection() : display(XOpenDisplay(nullptr)) {}
+    ~XConnection() {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    Display* get() const { return display; }
+
+private:
+    Display* display;
+};
+
+// The colour of one screen pixel, 0xRRGGBB.
+inline std::uint32_t screenPixel(int x, int y) {
+    XConnection x11;
+    if (x11.get() == nullptr) {
+        ADD_FAILURE() << "cannot connect to the X display";
+        return 0;
+    }
+    XImage* image = XGetImage(x11.get(), DefaultRootWindow(x11.get()), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 0;
+    }
+    const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    XDestroyImage(image);  // a macro: no function to hand to a smart pointer
+    return pixel;
+}
+
+// Asks a window to close, as a window manager does when the user clicks its
+// close button: a WM_DELETE_WINDOW message.
+inline void requestClose(const std::string& windowId) {
+    XConnection x11;
+    ASSERT_NE(x11.get(), nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(windowId));
+    event.xclient.message_type = XInternAtom(x11.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x11.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x11.get(), event.xclient.window, False, NoEventMask, &event);
+    XFlush(x11.get());
+}
+
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The tool, started in a process group of its own, so that the test can end
+// it together with the dialogs it started (zenity, and the child process that
+// shows a message box) whatever state a failing test left them in.
+class RunningTool {
+public:
+    // `environment` entries NAME=VALUE replace or add to the test's own.
+    explicit RunningTool(const std::filesystem::path& logFolder, const std::vector<std::string>& environment = {})
+        : standardOutput(logFolder / "tool.out"), standardError(logFolder / "tool.err") {
+        std::vector<std::string> variables = environment;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            const std::string entry = *variable;
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& own : environment) {
+                replaced = replaced || own.rfind(name, 0) == 0;
+            }
+            if (!replaced) {
+                variables.push_back(entry);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        std::string program = PAGE_REMOVAL_BINARY;
+        char* argv[] = {program.data(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            pid = -1;
+            ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+        }
+    }
+
+    ~RunningTool() {
+        if (pid > 0 && !exitStatus) {
+            kill(-pid, SIGKILL);  // the tool, zenity and the message box's process
+            waitpid(pid, nullptr, 0);
+        } else if (pid > 0) {
+            kill(-pid, SIGKILL);  // anything the tool left behind
+        }
+    }
+
+    RunningTool(const RunningTool&) = delete;
+    RunningTool& operator=(const RunningTool&) = delete;
+
+    // Waits for the window and for its first frame: the buttons are drawn.
+    std::optional<std::string> waitForWindow() {
+        const auto window = desktop::waitForWindow("page removal");
+        if (!window) {
+            ADD_FAILURE() << "the tool's window did not appear; its errors: " << errors();
+            return std::nullopt;
+        }
+        // A corner of "Input file", clear of its label: one of the button's
+        // colours (idle, under the pointer, pressed) once it is drawn.
+        const bool drawn = desktop::waitUntil(
+            [] {
+                const std::uint32_t pixel = screenPixel(INPUT_FILE_BUTTON.x - 40, INPUT_FILE_BUTTON.y - 8);
+                return pixel == 0x323232 || pixel == 0x282828 || pixel == 0x232323;
+            },
+            10s);
+        if (!drawn) {
+            ADD_FAILURE() << "the tool's window shows no buttons";
+            return std::nullopt;
+        }
+        return window;
+    }
+
+    bool isRunning() {
+        if (exitStatus || pid <= 0) {
+            return false;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return false;
+        }
+        return true;
+    }
+
+    // The exit status, once the tool has ended within the timeout.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = 10s) {
+        desktop::waitUntil([this] { return !isRunning(); }, timeout);
+        return exitStatus;
+    }
+
+    std::string output() const { return fileText(standardOutput); }
+    std::string errors() const { return fileText(standardError); }
+
+private:
+    std::filesystem::path standardOutput;
+    std::filesystem::path standardError;
+    pid_t pid = -1;
+    std::optional<int> exitStatus;
+};
+
+// Clicks a control, with a few frames before and after the click: the window
+// runs at most one callback per frame, so a click in the same frame as the
+// change of a text typed just before would be dropped, and keys typed in the
+// frame of the click could reach a field before it has the focus.
+inline void click(ScreenPoint point) {
+    desktop::run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "sleep", "0.1", "click",
+                  "1", "sleep", "0.1"});
+}
+
+// Chooses a file through one of the tool's file buttons and zenity.
+inline bool chooseFile(ScreenPoint button, const std::string& dialogTitle, const std::string& path) {
+    click(button);
+    return desktop::chooseFileInDialog(dialogTitle, path).closed;
+}
+
+inline bool cancelFileChoice(ScreenPoint button, const std::string& dialogTitle) {
+    click(button);
+    return desktop::cancelFileDialog(dialogTitle);
+}
+
+// Clicks into a field and types keys there (xdotool key names).
+inline void editField(ScreenPoint field, const std::vector<std::string>& keys) {
+    click(field);
+    desktop::pressKeys(keys);
+}
+
+// Presses "Remove" and dismisses the message box titled `expectedBox`
+// ("Information" or "Error"); false when no such box came.
+inline bool removeAndDismiss(const std::string& expectedBox) {
+    click(REMOVE_BUTTON);
+    return desktop::dismissMessageBox(expectedBox);
+}
+
+}  // namespace tool
