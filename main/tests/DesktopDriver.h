@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -107,6 +108,19 @@ inline std::optional<std::string> waitForMessageBox(const std::string& title, st
         },
         timeout);
     return found;
+}
+
+// Width and height of a window, from xwininfo.
+inline std::pair<int, int> windowSize(const std::string& id) {
+    std::pair<int, int> size{0, 0};
+    for (const std::string& line : linesOf(run({"xwininfo", "-id", id}))) {
+        if (line.find("Width:") != std::string::npos) {
+            size.first = std::stoi(line.substr(line.find(':') + 1));
+        } else if (line.find("Height:") != std::string::npos) {
+            size.second = std::stoi(line.substr(line.find(':') + 1));
+        }
+    }
+    return size;
 }
 
 // Dismisses a message box with its default button, and waits until it is gone.

@@ -78,6 +78,40 @@ inline std::uint32_t screenPixel(int x, int y) {
     return pixel;
 }
 
+// How many pixels of a screen rectangle are dark (text, not background).
+inline int darkPixelsIn(int left, int top, int width, int height) {
+    XConnection x11;
+    if (x11.get() == nullptr) {
+        ADD_FAILURE() << "cannot connect to the X display";
+        return 0;
+    }
+    XImage* image =
+        XGetImage(x11.get(), DefaultRootWindow(x11.get()), left, top, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 0;
+    }
+    int dark = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            if (((pixel >> 16) & 0xFF) < 128 && ((pixel >> 8) & 0xFF) < 128 && (pixel & 0xFF) < 128) {
+                ++dark;
+            }
+        }
+    }
+    XDestroyImage(image);
+    return dark;
+}
+
+// The dark pixels of the row where the tool shows a chosen path: right of
+// its button, to the window's right edge.
+inline int darkPixelsOfPathRow(int windowY) {
+    return darkPixelsIn(50 + 180, 50 + windowY, 500 - 180, 30);
+}
+constexpr int INPUT_PATH_ROW = 30;
+constexpr int OUTPUT_PATH_ROW = 80;
+
 // Asks a window to close, as a window manager does when the user clicks its
 // close button: a WM_DELETE_WINDOW message.
 inline void requestClose(const std::string& windowId) {

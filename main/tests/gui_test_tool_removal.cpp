@@ -108,8 +108,13 @@ TEST_F(ToolRemoval, CancelledDialogsKeepThePathsAndAwkwardPathsPassUnchanged) {
     const std::string input = folder + "/Grüße & 'quotes' $HOME.pdf";
     const std::string output = folder + "/résumé – out ½.pdf";
     pdftest::writeNumberedPdf(pathFromUtf8(input), 10);
+    EXPECT_EQ(tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW), 0);
+    EXPECT_EQ(tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW), 0);
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output));
+    // Both paths are shown beside their buttons.
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 5s));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW) > 0; }, 5s));
 
     ASSERT_TRUE(tool::cancelFileChoice(tool::INPUT_FILE_BUTTON, "Select input file"));
     ASSERT_TRUE(tool::cancelFileChoice(tool::OUTPUT_FILE_BUTTON, "Select output file"));

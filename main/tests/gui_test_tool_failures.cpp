@@ -1,0 +1,140 @@
+// What the real tool does when a removal cannot be done: an "Error" box that
+// names the problem, no output, the input untouched, and the tool runs on.
+#include "PdfTestSupport.h"
+#include "ToolDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// A PDF whose cross-reference table points nowhere: the library rebuilds it
+// from the objects, with a warning.
+void writeRepairableDamagedPdf(const fs::path& path) {
+    pdftest::writeNumberedPdf(path, 10);
+    std::string bytes = pdftest::readBytes(path);
+    const auto table = bytes.rfind("startxref");
+    ASSERT_NE(table, std::string::npos);
+    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
+    pdftest::writeBytes(path, bytes);
+}
+
+class ToolFailures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pdftest::writeNumberedPdf(scratch / "good.pdf", 10);
+        pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
+        pdftest::writeNumberedPdf(scratch / "secret.pdf", 10, {}, [](QPDFWriter& writer) {
+            writer.setR6EncryptionParameters("open sesame", "owner", true, true, true, true, true, true,
+                                             qpdf_r3p_full, true);
+        });
+        writeRepairableDamagedPdf(scratch / "damaged.pdf");
+        fs::create_directory(scratch / "gone");
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            if (entry.is_regular_file()) {
+                inputsBefore[entry.path().filename().string()] = pdftest::readBytes(entry.path());
+            }
+        }
+        window = tool.waitForWindow();
+        ASSERT_TRUE(window.has_value());
+    }
+
+    // No file was written or changed, and the tool still runs.
+    void expectNothingWritten() {
+        EXPECT_TRUE(tool.isRunning()) << tool.errors();
+        std::set<std::string> expected;
+        for (const auto& [name, bytes] : inputsBefore) {
+            expected.insert(name);
+            EXPECT_EQ(pdftest::readBytes(scratch / name), bytes) << name << " was changed";
+        }
+        if (fs::exists(scratch / "gone")) {
+            expected.insert("gone");
+        }
+        EXPECT_EQ(scratch.entries(), expected);
+    }
+
+    pdftest::ScratchDir scratch;
+    std::map<std::string, std::string> inputsBefore;
+    pdftest::ScratchDir logs;
+    tool::RunningTool tool{logs.path()};
+    std::optional<std::string> window;
+};
+
+TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
+    {
+        SCOPED_TRACE("nothing chosen yet");
+        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        expectNothingWritten();
+    }
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "good.pdf").string()));
+    {
+        SCOPED_TRACE("no output chosen yet");
+        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        expectNothingWritten();
+    }
+    {
+        SCOPED_TRACE("the output's folder is gone");
+        ASSERT_TRUE(
+            tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "gone" / "out.pdf").string()));
+        fs::remove(scratch / "gone");
+        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        expectNothingWritten();
+    }
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
+    for (const char* input : {"notes.pdf", "secret.pdf", "missing.pdf"}) {
+        SCOPED_TRACE(input);
+        ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / input).string()));
+        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        expectNothingWritten();
+    }
+}
+
+TEST_F(ToolFailures, ARepairedInputIsReportedWithTheDoneMessageAndKeptOffTheConsole) {
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "good.pdf").string()));
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
+
+    // The size of the box that says no more than "Done!".
+    tool::click(tool::REMOVE_BUTTON);
+    const auto plainBox = desktop::waitForMessageBox("Information");
+    ASSERT_TRUE(plainBox.has_value());
+    const auto plainSize = desktop::windowSize(*plainBox);
+    ASSERT_TRUE(desktop::dismissMessageBox("Information"));
+
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "damaged.pdf").string()));
+    tool::click(tool::REMOVE_BUTTON);
+    const auto repairedBox = desktop::waitForMessageBox("Information");
+    ASSERT_TRUE(repairedBox.has_value());
+    const auto repairedSize = desktop::windowSize(*repairedBox);
+    ASSERT_TRUE(desktop::dismissMessageBox("Information"));
+
+    EXPECT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    // "Done!", a blank line and a sentence make a taller box.
+    EXPECT_GT(repairedSize.second, plainSize.second);
+    EXPECT_EQ(tool.errors(), "");
+    EXPECT_EQ(tool.output().find("WARNING"), std::string::npos) << tool.output();
+    EXPECT_TRUE(tool.isRunning());
+}
+
+// Without a display SDL would open the window on its offscreen driver, where
+// no one could see or close it.
+TEST(ToolWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
+    pdftest::ScratchDir scratch;
+    fs::create_directory(scratch / "runtime");
+    fs::permissions(scratch / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    // XDG_RUNTIME_DIR as a desktop session has it, so that no library
+    // complains about its absence.
+    tool::RunningTool tool(scratch.path(), {"DISPLAY=", "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
+    EXPECT_EQ(tool.waitForExit(), 1);
+    const std::string errors = tool.errors();
+    EXPECT_EQ(errors.rfind("Cannot open the page removal window: ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+}  // namespace
