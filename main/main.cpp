@@ -23,8 +23,9 @@ std::string onOneLine(std::string text) {
 }  // namespace
 
 // Where SDL supplies the program's real entry point (Windows), SDL_main.h
-// renames this function to SDL_main and SDL's wrapper calls it.
-int main(int, char*[]) {
+// renames this function to SDL_main and SDL's wrapper calls it. The tool
+// reads no arguments.
+int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
     std::optional<DrubbWindow> window;
     try {
         window.emplace();

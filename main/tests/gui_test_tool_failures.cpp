@@ -122,6 +122,18 @@ TEST_F(ToolFailures, ARepairedInputIsReportedWithTheDoneMessageAndKeptOffTheCons
     EXPECT_TRUE(tool.isRunning());
 }
 
+TEST(ToolWithoutFileDialogs, SaysWhatToInstallAndRunsOn) {
+    pdftest::ScratchDir scratch;
+    fs::create_directory(scratch / "bin");  // a PATH with neither zenity nor kdialog
+    tool::RunningTool tool(scratch.path(), {"PATH=" + (scratch / "bin").string()});
+    ASSERT_TRUE(tool.waitForWindow().has_value());
+    for (const tool::ScreenPoint button : {tool::INPUT_FILE_BUTTON, tool::OUTPUT_FILE_BUTTON}) {
+        tool::click(button);
+        EXPECT_TRUE(desktop::dismissMessageBox("Error"));
+        EXPECT_TRUE(tool.isRunning()) << tool.errors();
+    }
+}
+
 // Without a display SDL would open the window on its offscreen driver, where
 // no one could see or close it.
 TEST(ToolWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
