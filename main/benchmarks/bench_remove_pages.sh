@@ -8,13 +8,15 @@
 #   main/benchmarks/bench_remove_pages.sh [BUILD_DIR]     (default: build)
 #
 # Needs the peers and GNU time: scripts/setup.sh --bench. REPEAT=n runs every
-# command n times and keeps its fastest run (default 1). The documents are
-# generated into a temporary folder that is removed at the end.
+# command n times and keeps its fastest run (default 3; at least 5 on the small
+# document, whose runs are short and noisy); qpdf --pages runs once on the big
+# one, where it takes about a minute. The documents are generated into a
+# temporary folder that is removed at the end.
 set -euo pipefail
 
 build=${1:-build}
 bin=$build/main/benchmarks
-repeat=${REPEAT:-1}
+repeat=${REPEAT:-3}
 for tool in "$bin/remove_pages_cli" "$bin/make_numbered_pdf"; do
     [ -x "$tool" ] || { echo "missing $tool: build it first (see the header of $0)" >&2; exit 2; }
 done
@@ -66,7 +68,7 @@ kept_ranges() { # pages start end separator last-page-word
     printf '%s' "$out"
 }
 
-printf 'Page removal benchmark, %s, %s cores, best of %s run(s) (at least 5 on the small document)\n' "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(nproc)" "$repeat"
+printf 'Page removal benchmark, %s, %s cores, best of %s runs (5 on the small document, 1 for qpdf --pages on the big one)\n' "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(nproc)" "$repeat"
 printf 'peers: %s; %s; %s\n' "$(mutool -v 2>&1 | head -n 1)" "$(pdftk --version 2>/dev/null | sed -n 's/^pdftk \(port to java \)\{0,1\}/pdftk /p' | head -n 1)" "$(qpdf --version | head -n 1)"
 
 make_document 20000
@@ -76,13 +78,16 @@ declare -A middle_time
 printf '\n%-26s %-13s %9s %9s %13s %11s %6s\n' "case" "tool" "wall s" "peak MB" "time/fastest" "mem/qpdf" "pages"
 while read -r pages start end label; do
     document=$work/doc$pages.pdf
-    # Short runs are noisy: at least five of them.
-    runs=$repeat
-    if ((pages < 5000 && runs < 5)); then runs=5; fi
     expected=$((pages - (end - start + 1)))
     declare -A times=() mems=()
     tools=(removePages "mutool merge" "pdftk cat" "qpdf --pages")
     for tool in "${tools[@]}"; do
+        runs=$repeat
+        if ((pages < 5000 && runs < 5)); then
+            runs=5
+        elif ((pages >= 5000)) && [ "$tool" = "qpdf --pages" ]; then
+            runs=1
+        fi
         case $tool in
             removePages) measure "$bin/remove_pages_cli" "$document" "$work/out.pdf" "$start" "$end" ;;
             "mutool merge") measure mutool merge -o "$work/out.pdf" "$document" "$(kept_ranges "$pages" "$start" "$end" , N)" ;;
