@@ -121,8 +121,14 @@ OutputTarget checkOutputTarget(const std::string& outputFile) {
         throw OutputWriteError(outputFile, "the folder \"" + target.directory.string() +
                                                "\" is not writable: " + systemReason(errno));
     }
-    if (fs::is_directory(fs::status(target.path, error))) {
+    const fs::file_status status = fs::status(target.path, error);
+    if (fs::is_directory(status)) {
         throw OutputWriteError(outputFile, "it is a folder");
+    }
+    // The file is replaced by a rename, which its own permissions would not
+    // stop: honour them as writing into it would.
+    if (fs::exists(status) && ::access(target.path.c_str(), W_OK) != 0) {
+        throw OutputWriteError(outputFile, systemReason(errno));
     }
     return target;
 }

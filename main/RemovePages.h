@@ -24,8 +24,8 @@ class QPDF;
 //
 // Exceptions (everything is released and the temporary file removed first):
 // - OutputWriteError (below): the output cannot be written. Checked before the
-//   input is read: the output's directory is missing or not writable, or the
-//   output path is a directory. After the removal: the temporary file cannot be
+//   input is read: the output's directory is missing or not writable, the
+//   output path is a directory, or an existing output file is read-only. After the removal: the temporary file cannot be
 //   created, a write, the flush, the sync to disk, the close or the final
 //   rename fails (disk full, file size limit, I/O error, ...).
 // - QPDFExc (qpdf/QPDFExc.hh), the library's own error, unchanged; getErrorCode():

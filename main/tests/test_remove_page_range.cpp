@@ -52,18 +52,37 @@ std::string removeAndWrite(const fs::path& input, int startPage, int endPage, bo
     return readBytes(output);
 }
 
+// Copies a document Debian's bash-doc ships; skips the test when it is missing.
+void copyShippedDocument(const fs::path& source, const fs::path& path) {
+    if (!fs::exists(source)) {
+        GTEST_SKIP() << source << " is missing (Debian package bash-doc)";
+    }
+    fs::copy_file(source, path);
+}
+
 struct Fixture {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
 
-class OneStepRemoval : public ::testing::TestWithParam<std::tuple<Fixture, std::pair<int, int>>> {};
+using FixtureAndRange = std::tuple<Fixture, std::pair<int, int>>;
+
+std::string testName(const ::testing::TestParamInfo<FixtureAndRange>& info) {
+    const auto& range = std::get<1>(info.param);
+    auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
+    return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
+}
+
+class OneStepRemoval : public ::testing::TestWithParam<FixtureAndRange> {};
 
 TEST_P(OneStepRemoval, GivesTheBytesOfOneAtATimeRemoval) {
     const auto& [fixture, range] = GetParam();
     ScratchDir dir;
     const fs::path input = dir / "in.pdf";
     fixture.make(input);
+    if (IsSkipped()) {
+        return;
+    }
     const std::string oneAtATime = removeAndWrite(input, range.first, range.second, false, dir / "a.pdf");
     const std::string oneStep = removeAndWrite(input, range.first, range.second, true, dir / "b.pdf");
     EXPECT_EQ(oneStep.size(), oneAtATime.size());
@@ -79,7 +98,7 @@ const Fixture fixtures[] = {
          writeNumberedPdf(path, 30, {.fanout = 4},
                           [](QPDFWriter& writer) { writer.setObjectStreamMode(qpdf_o_generate); });
      }},
-    {"BashManual", [](const fs::path& path) { fs::copy_file("/usr/share/doc/bash/bash.pdf", path); }},
+    {"BashManual", [](const fs::path& path) { copyShippedDocument("/usr/share/doc/bash/bash.pdf", path); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,11 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(std::pair{5, 8}, std::pair{1, 1}, std::pair{30, 30}, std::pair{-3, 2},
                                          std::pair{12, 100}, std::pair{1, 30}, std::pair{8, 5}, std::pair{31, 40},
                                          std::pair{2, 29})),
-    [](const auto& info) {
-        const auto& range = std::get<1>(info.param);
-        auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
-        return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
-    });
+    testName);
 
 // A page as a viewer sees it: its content and the attributes it has or
 // inherits, with indirect objects written out (object numbers differ between
@@ -153,13 +168,16 @@ int reachablePageObjects(const fs::path& path) {
     return count;
 }
 
-class RemovePagesComparedToOneAtATime : public ::testing::TestWithParam<std::tuple<Fixture, std::pair<int, int>>> {};
+class RemovePagesComparedToOneAtATime : public ::testing::TestWithParam<FixtureAndRange> {};
 
 TEST_P(RemovePagesComparedToOneAtATime, SamePagesAndNoRemovedOne) {
     const auto& [fixture, range] = GetParam();
     ScratchDir dir;
     const fs::path input = dir / "in.pdf";
     fixture.make(input);
+    if (IsSkipped()) {
+        return;
+    }
     removeAndWrite(input, range.first, range.second, false, dir / "one-at-a-time.pdf");
     removePages(input.string(), (dir / "out.pdf").string(), range.first, range.second);
 
@@ -176,14 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(fixtures[1], fixtures[3], fixtures[4],
                                          Fixture{"BashReference",
                                                  [](const fs::path& path) {
-                                                     fs::copy_file("/usr/share/doc/bash/bashref.pdf", path);
+                                                     copyShippedDocument("/usr/share/doc/bash/bashref.pdf", path);
                                                  }}),
                        ::testing::Values(std::pair{5, 8}, std::pair{1, 1}, std::pair{-3, 2}, std::pair{12, 100},
                                          std::pair{8, 5}, std::pair{2, 29})),
-    [](const auto& info) {
-        const auto& range = std::get<1>(info.param);
-        auto number = [](int n) { return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n); };
-        return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
-    });
+    testName);
 
 }  // namespace

@@ -254,6 +254,25 @@ TEST(RemovePages, OutputInReadOnlyFolderFailsAndLeavesTheExistingOutput) {
     EXPECT_EQ(readBytes(output), "existing output");
 }
 
+TEST(RemovePages, ReadOnlyOutputFileIsLeftAsItWas) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 4);
+    writeBytes(output, "read-only output");
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);  // writable for the child
+    fs::permissions(input, fs::perms::all, fs::perm_options::add);
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const Outcome outcome =
+        runInChild(becomeUnprivilegedIfRoot, [&] { removePages(input.string(), output.string(), 1, 1); });
+
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
+    EXPECT_NE(outcome.message.find(std::strerror(EACCES)), std::string::npos) << outcome.message;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+    EXPECT_EQ(readBytes(output), "read-only output");
+}
+
 // A file size limit makes every write past it fail, as a full disk does.
 TEST(RemovePages, FileSizeLimitFailsAndLeavesNothingBehind) {
     ScratchDir dir;
