@@ -154,6 +154,7 @@ public:
         pruneForm();
         pruneStructureTree();
         pruneNamedDestinations();
+        pruneArticleThreads();
         rewritePageLabels();
         cutRemainingReferences();
     }
@@ -487,6 +488,49 @@ private:
         TreeFilter("/Names", [&](QPDFObjectHandle, QPDFObjectHandle value) {
             return !leadsToRemovedPage(value);
         }).filter(valueOf(root.getKey("/Names"), "/Dests"));
+    }
+
+    // Article threads -------------------------------------------------------------
+
+    // A thread is a ring of beads, each on a page: the beads of removed pages
+    // leave the ring, and a thread left without beads leaves the document.
+    void pruneArticleThreads() {
+        QPDFObjectHandle threads = root.getKey("/Threads");
+        if (!threads.isArray()) {
+            return;
+        }
+        for (auto& thread : threads.getArrayAsVector()) {
+            if (!thread.isDictionary()) {
+                continue;
+            }
+            std::vector<QPDFObjectHandle> beads;
+            ObjectSet seen;
+            bool anyRemoved = false;
+            for (QPDFObjectHandle bead = thread.getKey("/F");
+                 bead.isDictionary() && bead.isIndirect() && seen.insert(bead.getObjGen()).second;
+                 bead = bead.getKey("/N")) {
+                if (contains(removedPages, bead.getKey("/P"))) {
+                    anyRemoved = true;
+                    doom(bead);
+                } else {
+                    beads.push_back(bead);
+                }
+            }
+            if (!anyRemoved) {
+                continue;
+            }
+            if (beads.empty()) {
+                doom(thread);  // and so it leaves /Threads
+                continue;
+            }
+            thread.replaceKey("/F", beads.front());
+            beads.front().replaceKey("/T", thread);
+            for (size_t i = 0; i < beads.size(); ++i) {
+                beads[i].replaceKey("/N", beads[(i + 1) % beads.size()]);
+                beads[(i + 1) % beads.size()].replaceKey("/V", beads[i]);
+            }
+        }
+        removeDoomedItems(threads);
     }
 
     // Page labels ---------------------------------------------------------------

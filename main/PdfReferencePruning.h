@@ -21,6 +21,8 @@ class QPDF;
 //   field keeps its widgets on kept pages;
 // - structure elements that belong to removed pages leave the structure tree,
 //   with their parent tree and ID tree entries;
+// - article threads lose the beads of removed pages, and a thread left
+//   without beads leaves the document;
 // - page labels are rewritten so that every kept page keeps its label;
 // - any other reference to a removed page, to an annotation of one, or to a
 //   dropped field or structure element is cut: a destination or go-to action

@@ -179,6 +179,7 @@ std::vector<std::string> pageLabels(QPDF& document) {
 //   form       "alone" on page 6; "split" on pages 5 and 9; "kept" on page 1
 //   structure  Document > P per page (MCID 0) and Link per link (OBJR)
 //   labels     i, ii, iii, then 1, 2, ... from page 4
+//   threads    "Story": beads on pages 4, 6 and 9; "Aside": a bead on page 7
 //   open action  page 7
 void writeRichPdf(const fs::path& path) {
     QPDF document;
@@ -349,6 +350,30 @@ void writeRichPdf(const fs::path& path) {
     chain(outlines, {front, seven, nowhere});
     root.replaceKey("/Outlines", outlines);
 
+    // Article threads.
+    auto thread = [&](const std::string& title, std::vector<int> onPages) {
+        QPDFObjectHandle entry = document.makeIndirectObject(parse("<< /Type /Thread >>"));
+        entry.replaceKey("/I", QPDFObjectHandle::newDictionary({{"/Title", QPDFObjectHandle::newString(title)}}));
+        std::vector<QPDFObjectHandle> beads;
+        for (int n : onPages) {
+            QPDFObjectHandle bead = owned(document.makeIndirectObject(parse("<< /Type /Bead /R [0 0 100 100] >>")), n);
+            bead.replaceKey("/P", page(n));
+            if (!page(n).hasKey("/B")) {
+                page(n).replaceKey("/B", QPDFObjectHandle::newArray());
+            }
+            page(n).getKey("/B").appendItem(bead);
+            beads.push_back(bead);
+        }
+        beads.front().replaceKey("/T", entry);
+        for (size_t i = 0; i < beads.size(); ++i) {
+            beads[i].replaceKey("/N", beads[(i + 1) % beads.size()]);
+            beads[(i + 1) % beads.size()].replaceKey("/V", beads[i]);
+        }
+        entry.replaceKey("/F", beads.front());
+        return entry;
+    };
+    root.replaceKey("/Threads", QPDFObjectHandle::newArray({thread("Story", {4, 6, 9}), thread("Aside", {7})}));
+
     root.replaceKey("/PageLabels", parse("<< /Nums [0 << /S /r >> 3 << /S /D >>] >>"));
     root.replaceKey("/OpenAction", fit(7));
     root.replaceKey("/Metadata",
@@ -485,6 +510,24 @@ TEST_F(RichDocument, StructureTreeKeepsOnlyTheKeptPages) {
         ids.insert(key);
     }
     EXPECT_EQ(ids, (std::set<std::string>{"p1", "p2", "p3", "p4", "p9", "p10"}));
+}
+
+TEST_F(RichDocument, ArticleThreadsLoseTheBeadsOfRemovedPages) {
+    removePages(input.string(), output.string(), 5, 8);
+    QPDF document;
+    document.processFile(output.c_str());
+    QPDFObjectHandle threads = document.getRoot().getKey("/Threads");
+    ASSERT_EQ(threads.getArrayNItems(), 1) << "Aside had its only bead on page 7";
+    QPDFObjectHandle story = threads.getArrayItem(0);
+    EXPECT_EQ(story.getKey("/I").getKey("/Title").getUTF8Value(), "Story");
+    std::vector<int> ring;
+    QPDFObjectHandle bead = story.getKey("/F");
+    for (int i = 0; i < 4; ++i, bead = bead.getKey("/N")) {
+        ring.push_back(pageNumberOf(bead.getKey("/P")));
+        EXPECT_TRUE(bead.getKey("/N").getKey("/V").isSameObjectAs(bead));
+    }
+    EXPECT_EQ(ring, (std::vector<int>{4, 9, 4, 9}));
+    EXPECT_TRUE(story.getKey("/F").getKey("/T").isSameObjectAs(story));
 }
 
 TEST_F(RichDocument, KeptPagesKeepTheirLabels) {
