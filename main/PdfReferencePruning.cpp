@@ -39,6 +39,23 @@ QPDFObjectHandle valueOf(QPDFObjectHandle object, const std::string& key) {
     return object.isDictionary() ? object.getKey(key) : QPDFObjectHandle::newNull();
 }
 
+// Keeps the items of an array for which keep(item) holds. Returns how many
+// remain.
+template <typename Keep>
+size_t keepItems(QPDFObjectHandle array, Keep keep) {
+    std::vector<QPDFObjectHandle> kept;
+    const std::vector<QPDFObjectHandle> items = array.getArrayAsVector();
+    for (auto& item : items) {
+        if (keep(item)) {
+            kept.push_back(item);
+        }
+    }
+    if (kept.size() != items.size()) {
+        array.setArrayFromVector(kept);
+    }
+    return kept.size();
+}
+
 bool isDestinationFit(QPDFObjectHandle name) {
     static const std::unordered_set<std::string> fits{"/XYZ", "/Fit", "/FitH", "/FitV", "/FitR", "/FitB", "/FitBH",
                                                       "/FitBV"};
@@ -278,22 +295,14 @@ private:
             if (removed[i] || !annots.isArray()) {
                 continue;
             }
-            std::vector<QPDFObjectHandle> kept;
-            bool changed = false;
-            for (auto& annotation : annots.getArrayAsVector()) {
-                if (contains(doomed, annotation)) {
-                    changed = true;
-                } else if (isDeadLink(annotation)) {
-                    changed = true;
-                    doom(annotation);
-                    doomedAnnotations.push_back(annotation);
-                } else {
-                    kept.push_back(annotation);
+            keepItems(annots, [&](QPDFObjectHandle annotation) {
+                if (!isDeadLink(annotation)) {
+                    return true;
                 }
-            }
-            if (changed) {
-                annots.setArrayFromVector(kept);
-            }
+                doom(annotation);
+                doomedAnnotations.push_back(annotation);
+                return false;
+            });
         }
     }
 
@@ -309,20 +318,10 @@ private:
             return false;
         }
         QPDFObjectHandle kids = field.getKey("/Kids");
-        if (kids.isArray() && kids.getArrayNItems() > 0) {
-            std::vector<QPDFObjectHandle> kept;
-            for (auto& kid : kids.getArrayAsVector()) {
-                if (!pruneField(kid, visited)) {
-                    kept.push_back(kid);
-                }
-            }
-            if (kept.empty()) {
-                doom(field);
-                return true;
-            }
-            if (kept.size() != static_cast<size_t>(kids.getArrayNItems())) {
-                kids.setArrayFromVector(kept);
-            }
+        if (kids.isArray() && kids.getArrayNItems() > 0 &&
+            keepItems(kids, [&](QPDFObjectHandle kid) { return !pruneField(kid, visited); }) == 0) {
+            doom(field);
+            return true;
         }
         return false;
     }
@@ -334,30 +333,13 @@ private:
             return;
         }
         ObjectSet visited;
-        std::vector<QPDFObjectHandle> kept;
-        for (auto& field : fields.getArrayAsVector()) {
-            if (!pruneField(field, visited)) {
-                kept.push_back(field);
-            }
-        }
-        if (kept.size() != static_cast<size_t>(fields.getArrayNItems())) {
-            fields.setArrayFromVector(kept);
-        }
+        keepItems(fields, [&](QPDFObjectHandle field) { return !pruneField(field, visited); });
         removeDoomedItems(valueOf(form, "/CO"));
     }
 
     void removeDoomedItems(QPDFObjectHandle array) {
-        if (!array.isArray()) {
-            return;
-        }
-        std::vector<QPDFObjectHandle> kept;
-        for (auto& item : array.getArrayAsVector()) {
-            if (!contains(doomed, item)) {
-                kept.push_back(item);
-            }
-        }
-        if (kept.size() != static_cast<size_t>(array.getArrayNItems())) {
-            array.setArrayFromVector(kept);
+        if (array.isArray()) {
+            keepItems(array, [&](QPDFObjectHandle item) { return !contains(doomed, item); });
         }
     }
 
@@ -392,7 +374,7 @@ private:
                 kids.setArrayFromVector(kept);  // several items: an array
             }
         }
-        if (dropped) {
+        if (dropped && element.isIndirect()) {
             doom(element);
             droppedElements.insert(element.getObjGen());
         } else if (contains(removedPages, ownPage)) {
