@@ -1,5 +1,6 @@
 #include "AnimationWindow.h"
 
+#include "internal/GuiRenderer.h"
 #include "internal/Panel.h"
 #include "internal/RendererLifetime.h"
 
@@ -186,7 +187,7 @@ void AnimationWindow::render_gui() {
     ImGui::Render();
     guiFrameOpen = false;
     if (renderer) {
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        internal::renderGuiDrawData(renderer.get(), ImGui::GetDrawData());
     }
 }
 

@@ -151,4 +151,19 @@ TEST_F(APanel, TextIsColoredAndStartsAtTheTopLeftOfItsPanel) {
     EXPECT_EQ(pixelAt(renderer, 450, 250), Color(255, 255, 255, 255));
 }
 
+TEST_F(APanel, ContentIsClippedToItsPanel) {
+    SDL_Renderer* renderer = rendererOfWindowTitled("panels");
+    const Color ink(200, 0, 200, 255);
+    window.keep_previous_frame(true);
+    window.draw_text({300, 200}, "x", ink, 30, Font::arial);  // selects a large font
+    window.startNuklearDraw({50, 50}, "narrow", 30, 50);  // 38 pixels wide
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(200, 0, 200, 255));
+    ImGui::TextUnformatted("MMMMMMMMMM");
+    ImGui::PopStyleColor();
+    window.endNuklearDraw();
+    window.next_frame();
+    EXPECT_GT(countPixels(renderer, {50, 50, 38, 50}, ink), 100);
+    EXPECT_EQ(countPixels(renderer, {88, 40, 200, 70}, ink), 0) << "text beyond the panel's right edge";
+}
+
 }  // namespace

@@ -1,0 +1,214 @@
+// The cost of a frame's GUI work: recording text panels (draw_text) and the
+// frame pass (widget pass, GUI render, present, event pump, clear), for an
+// empty frame, 2 texts and 1,000 texts in 10 (face, size) pairs.
+//
+// Presentation is not synchronised to the display here (SDL_RENDER_VSYNC=0),
+// so no frame waits for a refresh; the times are the main thread's CPU time
+// per frame. The GUI's rasteriser threads (llvmpipe) are not counted.
+#include "AnimationWindow.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <spawn.h>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Vantor::AnimationWindow;
+using Vantor::Color;
+using Vantor::Font;
+
+// Counts the font bakes the window reports on standard output.
+class BakeCounter : public std::stringbuf {
+public:
+    int bakes() const {
+        const std::string text = str();
+        int count = 0;
+        for (std::size_t at = text.find("Found TTF file: "); at != std::string::npos;
+             at = text.find("Found TTF file: ", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+BakeCounter bakeCounter;
+
+struct TextItem {
+    Vantor::Point position;
+    std::string text;
+    std::uint32_t size;
+    Font face;
+};
+
+// count texts spread over the window, in `pairs` distinct (face, size) pairs:
+// interleaved (each text in another pair than the one before) or grouped
+// (the texts of one pair after each other, as a table or a list draws them).
+std::vector<TextItem> makeTexts(int count, int pairs, bool grouped) {
+    std::vector<TextItem> texts;
+    const int perPair = count / pairs > 0 ? count / pairs : 1;
+    for (int i = 0; i < count; ++i) {
+        const int pair = grouped ? (i / perPair) % pairs : i % pairs;
+        texts.push_back({{(i * 37) % 700, (i * 23) % 500},
+                         "text " + std::to_string(i),
+                         static_cast<std::uint32_t>(14 + 2 * (pair / 5)),
+                         static_cast<Font>(1 + pair % 5)});
+    }
+    return texts;
+}
+
+AnimationWindow& window() {
+    static AnimationWindow instance(0, 0, 800, 600, "frame benchmark");
+    return instance;
+}
+
+void drawAll(const std::vector<TextItem>& texts) {
+    for (const TextItem& item : texts) {
+        window().draw_text(item.position, item.text, Color::black, item.size, item.face);
+    }
+}
+
+// Texts and frame together: what one frame of a program costs.
+void BM_TextsAndFrame(benchmark::State& state) {
+    const auto texts = makeTexts(static_cast<int>(state.range(0)), 10, state.range(1) != 0);
+    drawAll(texts);  // bakes the fonts outside the measurement
+    window().next_frame();
+    for (auto _ : state) {
+        drawAll(texts);
+        window().next_frame();
+    }
+}
+
+// Only the draw_text calls.
+void BM_DrawTextCalls(benchmark::State& state) {
+    const auto texts = makeTexts(static_cast<int>(state.range(0)), 10, state.range(1) != 0);
+    drawAll(texts);
+    window().next_frame();
+    for (auto _ : state) {
+        drawAll(texts);
+        state.PauseTiming();
+        window().next_frame();
+        state.ResumeTiming();
+    }
+}
+
+// Only next_frame, with the texts already recorded.
+void BM_NextFrame(benchmark::State& state) {
+    const auto texts = makeTexts(static_cast<int>(state.range(0)), 10, state.range(1) != 0);
+    drawAll(texts);
+    window().next_frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawAll(texts);
+        state.ResumeTiming();
+        window().next_frame();
+    }
+}
+
+// Arguments: number of texts, grouped (1) or interleaved (0) pairs.
+BENCHMARK(BM_TextsAndFrame)
+    ->ArgNames({"texts", "grouped"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTextCalls)
+    ->ArgNames({"texts", "grouped"})
+    ->Args({2, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextFrame)
+    ->ArgNames({"texts", "grouped"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A private X server when there is no display to use.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        if (std::getenv("DISPLAY") != nullptr) {
+            return;
+        }
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return;
+        }
+        const std::string fd = std::to_string(ends[1]);
+        std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&server, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) {
+            server = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        std::string number;
+        char c = 0;
+        while (server > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(ends[0]);
+        if (!number.empty()) {
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+        }
+    }
+    ~PrivateDisplay() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+private:
+    pid_t server = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto display = std::make_unique<PrivateDisplay>();
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    benchmark::Initialize(&argc, argv);
+    // The window's own lines go to the bake counter, the figures to the console.
+    std::ostream console(std::cout.rdbuf());
+    std::cout.rdbuf(&bakeCounter);
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&console);
+    reporter.SetErrorStream(&console);
+    window();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout.rdbuf(console.rdbuf());
+    std::cout << "Fonts baked: " << bakeCounter.bakes() << " for 10 distinct (face, size) pairs" << std::endl;
+    window().destroy();
+    SDL_Quit();
+    display.reset();
+    benchmark::Shutdown();
+    return 0;
+}
