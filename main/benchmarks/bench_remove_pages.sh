@@ -74,7 +74,6 @@ printf 'peers: %s; %s; %s\n' "$(mutool -v 2>&1 | head -n 1)" "$(pdftk --version 
 make_document 20000
 make_document 1000
 
-declare -A middle_time
 printf '\n%-26s %-13s %9s %9s %13s %11s %6s\n' "case" "tool" "wall s" "peak MB" "time/fastest" "mem/qpdf" "pages"
 while read -r pages start end label; do
     document=$work/doc$pages.pdf
@@ -107,7 +106,6 @@ while read -r pages start end label; do
             -v q="${mems[qpdf --pages]}" -v n="$expected" \
             'BEGIN { printf "%-26s %-13s %9.3f %9.1f %12.2fx %10.2fx %6d\n", c, t, w, m / 1024, (f > 0 ? w / f : 0), m / q, n }'
     done
-    if [ "$label" = "middle half" ]; then middle_time[$pages]=${times[removePages]}; fi
 done <<'EOF'
 20000 5001 15000 middle half
 20000 10000 10000 one page
@@ -115,5 +113,18 @@ done <<'EOF'
 1000 251 750 middle half
 EOF
 
-awk -v big="${middle_time[20000]}" -v small="${middle_time[1000]}" \
-    'BEGIN { printf "\nremovePages, middle half: 20000 pages take %.1fx the time of 1000 (linear: 20x; goal: at most 25x)\n", (small > 0 ? big / small : 0) }'
+# Linearity: the middle half of both documents, runs alternating so that both
+# see the same load on the machine; the fastest of each.
+best=()
+for ((run = 0; run < 5; ++run)); do
+    for pages in 1000 20000; do
+        started=$EPOCHREALTIME
+        "$bin/remove_pages_cli" "$work/doc$pages.pdf" "$work/out.pdf" $((pages / 4 + 1)) $((pages * 3 / 4)) >/dev/null
+        w=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }')
+        if [ -z "${best[$pages]:-}" ] || awk -v a="$w" -v b="${best[$pages]}" 'BEGIN { exit !(a < b) }'; then
+            best[$pages]=$w
+        fi
+    done
+done
+awk -v big="${best[20000]}" -v small="${best[1000]}" \
+    'BEGIN { printf "\nremovePages, middle half: 20000 pages take %.3f s, 1000 take %.3f s: %.1fx (linear: 20x; goal: at most 25x; fastest of 5 alternating runs)\n", big, small, big / small }'
