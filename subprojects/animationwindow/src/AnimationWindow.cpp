@@ -129,6 +129,11 @@ void AnimationWindow::begin_gui_frame() {
     }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The GUI refuses a frame that took no time; two frames within one tick
+    // of SDL's clock must not end the program.
+    if (ImGuiIO& io = ImGui::GetIO(); !(io.DeltaTime > 0.0f)) {
+        io.DeltaTime = 1.0e-6f;
+    }
     ImGui::NewFrame();
     guiFrameOpen = true;
     // A new GUI frame starts with the GUI's own font; the last selection

@@ -110,4 +110,14 @@ TEST(WaitForClose, EndsAtAQuitEventAndTheDestructorReleasesNothingTwice) {
     EXPECT_NE(sdlWindowTitled("after the wait"), nullptr);
 }
 
+// With nothing to capture (here: the window is already gone) the wait still
+// lasts until the close, and ends in destroy.
+TEST(WaitForClose, WithoutACaptureStillWaitsForTheClose) {
+    AnimationWindow window(0, 0, 200, 200, "nothing to capture");
+    window.destroy();
+    Vantor::testing::pushQuit();
+    window.wait_for_close();
+    EXPECT_TRUE(window.should_close());
+}
+
 }  // namespace
