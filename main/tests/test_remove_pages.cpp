@@ -311,13 +311,18 @@ TEST(RemovePages, FullDiskFailsAndLeavesNothingBehind) {
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     }
+    // Unmounted however the test ends; the removal runs in a child, so that
+    // even a crash of it leaves no mount behind.
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmountAtEnd{disk};
     writeBytes(output, "existing output");
 
-    const Outcome outcome = runCaught([&] { removePages(input.string(), output.string(), 1, 2); });
+    const Outcome outcome = runInChild([] {}, [&] { removePages(input.string(), output.string(), 1, 2); });
 
     const std::set<std::string> left = ScratchDir::entriesOf(disk);
     const std::string existing = readBytes(output);
-    ::umount(disk.c_str());
     EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
     EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find(std::strerror(ENOSPC)), std::string::npos) << outcome.message;
