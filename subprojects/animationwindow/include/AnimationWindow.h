@@ -129,6 +129,11 @@ private:
     // Makes this window's GUI context the current one; false once it is gone.
     bool use_gui();
     // Starts the GUI frame into which text, panels and widgets are recorded.
+    // Whether a panel takes mouse and keyboard input (widgets) or lets it
+    // through to what lies below (text).
+    enum class PanelInput { taken, passedThrough };
+    void openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
+                   PanelInput input);
     void begin_gui_frame();
     void update_gui();
     void render_gui();

@@ -268,6 +268,11 @@ void AnimationWindow::destroy() {
 }
 
 void AnimationWindow::startNuklearDraw(Point position, std::string name, std::uint32_t width, std::uint32_t height) {
+    openPanel(position, name, width, height, PanelInput::taken);
+}
+
+void AnimationWindow::openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
+                                PanelInput input) {
     if (!use_gui() || !guiFrameOpen) {
         return;
     }
@@ -295,7 +300,8 @@ void AnimationWindow::startNuklearDraw(Point position, std::string name, std::ui
     // later panels see the GUI's own style again.
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
     // The GUI needs a name to keep a panel's state under.
-    ImGui::Begin(name.empty() ? "##unnamed panel" : name.c_str(), nullptr, PANEL_FLAGS);
+    const ImGuiWindowFlags flags = input == PanelInput::taken ? PANEL_FLAGS : PANEL_FLAGS | ImGuiWindowFlags_NoInputs;
+    ImGui::Begin(name.empty() ? "##unnamed panel" : name.c_str(), nullptr, flags);
     ImGui::PopStyleColor();
 
     // A panel continued in the same frame keeps the texture it had; text of

@@ -23,8 +23,10 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
     // capped rather than wrapped around to a narrow panel.
     const std::uint64_t panelWidth = std::min<std::uint64_t>(std::uint64_t{fontSize} * message.size(),
                                                              std::numeric_limits<std::uint32_t>::max());
-    startNuklearDraw(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth),
-                     fontSize);
+    // A text is only shown: its panel, wider and taller than the text itself,
+    // must not take the pointer from widgets it happens to lie over.
+    openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
+              PanelInput::passedThrough);
     try {
         fontCache.setFont(context.get(), font, fontSize);
     } catch (...) {

@@ -226,6 +226,25 @@ public:
     }
 };
 
+TEST(Button, TextLyingOverAButtonLeavesItsClicksToIt) {
+    ButtonWindow test("button under text");
+    test.window.add(test.button);
+    // The text's panel (20 px per byte, at least 50 high) covers the button.
+    const auto frameWithText = [&] {
+        test.window.draw_text({BUTTON_POSITION.x - 20, BUTTON_POSITION.y - 10}, "text over the button");
+        test.driver.frames(1);
+    };
+    SDL_WarpMouseInWindow(test.driver.sdl(), BUTTON_CENTRE.x, BUTTON_CENTRE.y);
+    frameWithText();
+    frameWithText();
+    Vantor::testing::pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Vantor::testing::pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    for (int frame = 0; frame < FRAMES_AFTER_CLICK; ++frame) {
+        frameWithText();
+    }
+    EXPECT_EQ(test.clicks, 1);
+}
+
 TEST(Button, ItsColorsDoNotLeakIntoLaterWidgetsOrText) {
     ButtonWindow test("button no leak");
     SDL_Renderer* renderer = rendererOfWindowTitled("button no leak");
