@@ -6,25 +6,19 @@
 // so no frame waits for a refresh; the times are the main thread's CPU time
 // per frame. The GUI's rasteriser threads (llvmpipe) are not counted.
 #include "AnimationWindow.h"
+#include "PrivateXServer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -141,59 +135,15 @@ BENCHMARK(BM_NextFrame)
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// A private X server when there is no display to use.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        if (std::getenv("DISPLAY") != nullptr) {
-            return;
-        }
-        int ends[2];
-        if (pipe(ends) != 0) {
-            return;
-        }
-        const std::string fd = std::to_string(ends[1]);
-        std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&server, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) {
-            server = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        std::string number;
-        char c = 0;
-        while (server > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(ends[0]);
-        if (!number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-        }
-    }
-    ~PrivateDisplay() {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-private:
-    pid_t server = -1;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto display = std::make_unique<PrivateDisplay>();
+    // A private X server when there is no display to use.
+    std::unique_ptr<Vantor::testing::PrivateXServer> privateDisplay;
+    if (std::getenv("DISPLAY") == nullptr) {
+        privateDisplay = std::make_unique<Vantor::testing::PrivateXServer>();
+        setenv("DISPLAY", privateDisplay->display().c_str(), 1);
+    }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     benchmark::Initialize(&argc, argv);
     // The window's own lines go to the bake counter, the figures to the console.
@@ -208,7 +158,7 @@ int main(int argc, char** argv) {
     std::cout << "Fonts baked: " << bakeCounter.bakes() << " for 10 distinct (face, size) pairs" << std::endl;
     window().destroy();
     SDL_Quit();
-    display.reset();
+    privateDisplay.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "PrivateXServer.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 namespace Vantor::testing {
 
-// A private X server for GUI tests. SetUp starts Xvfb on a display number
-// that Xvfb itself picks among the free ones (-displayfd), waits until it
-// accepts connections and points DISPLAY at it; TearDown stops that server
-// by its own PID. The screen is large enough for zenity's file dialogs.
+// The private X server of a GUI test binary: started before its first test,
+// with DISPLAY pointing at it, and stopped after its last one.
 class XvfbEnvironment : public ::testing::Environment {
 public:
     void SetUp() override;
@@ -20,7 +20,7 @@ public:
     static const std::string& display();
 
 private:
-    pid_t serverPid = -1;
+    std::unique_ptr<PrivateXServer> server;
 };
 
 }  // namespace Vantor::testing
