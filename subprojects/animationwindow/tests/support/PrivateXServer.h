@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace Vantor::testing {
+
+// A private Xvfb for programs that need a display of their own (GUI tests,
+// benchmarks). The constructor starts Xvfb on a display number that Xvfb
+// itself picks among the free ones (-displayfd) and returns once the server
+// accepts connections; the destructor stops that server by its own PID. The
+// screen is large enough for zenity's file dialogs. Throws std::runtime_error
+// when Xvfb cannot be started or reports no display.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", for DISPLAY.
+    const std::string& display() const { return displayName; }
+
+private:
+    void stop();
+
+    pid_t serverPid = -1;
+    std::string displayName;
+};
+
+}  // namespace Vantor::testing
