@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,9 +41,13 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
     }
 }
 
-// Runs a desktop tool (xdotool, xwininfo) and returns what it printed.
+// Runs a desktop tool (xdotool, xwininfo) and returns what it printed. A
+// tool that waits for something that never comes is stopped after 20 s, so
+// a test fails instead of hanging.
 inline std::string run(const std::vector<std::string>& arguments) {
-    const auto result = runProgram(arguments);
+    std::vector<std::string> bounded = {"timeout", "-s", "KILL", "20"};
+    bounded.insert(bounded.end(), arguments.begin(), arguments.end());
+    const auto result = runProgram(bounded);
     if (!result) {
         ADD_FAILURE() << arguments.front() << " is not installed";
         return {};
@@ -139,16 +144,42 @@ inline void clickAt(int x, int y) {
     run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
-// Keys for the window under the pointer (keyboard focus follows the pointer
-// when no window manager runs). The delay gives every key a frame of its own.
-inline void pressKeys(const std::vector<std::string>& keys) {
-    std::vector<std::string> arguments = {"xdotool", "key", "--delay", "80"};
-    arguments.insert(arguments.end(), keys.begin(), keys.end());
-    run(arguments);
-}
-
-inline void typeText(const std::string& text) {
-    run({"xdotool", "type", "--delay", "80", text});
+// Types UTF-8 text into the focused GTK window. xdotool types a letter outside
+// its keymap by remapping a spare key, which GTK may read with the old
+// mapping when it is busy (and upper-case ones come out in lower case);
+// such letters go through GTK's own Unicode entry instead: ctrl+shift+u, the
+// code point in hex, space.
+inline void typeIntoGtk(const std::string& text) {
+    std::string ascii;
+    const auto flushAscii = [&] {
+        if (!ascii.empty()) {
+            run({"xdotool", "type", "--delay", "15", ascii});
+            ascii.clear();
+        }
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            ascii += text[at++];
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        unsigned codePoint = lead & (0x7F >> length);
+        for (int i = 1; i < length && at + static_cast<std::size_t>(i) < text.size(); ++i) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
+        }
+        at += static_cast<std::size_t>(length);
+        flushAscii();
+        std::vector<std::string> keys = {"xdotool", "key", "--delay", "15", "ctrl+shift+u"};
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", codePoint);
+        for (const char* digit = hex; *digit != '\0'; ++digit) {
+            keys.emplace_back(1, *digit);
+        }
+        keys.push_back("space");
+        run(keys);
+    }
+    flushAscii();
 }
 
 // The visible windows of zenity.
@@ -175,11 +206,12 @@ inline ChooserAnswer chooseFileInDialog(const std::string& title, const std::str
         ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
         return answer;
     }
-    run({"xdotool", "windowfocus", "--sync", *chooser});
+    // Focus and keys from one xdotool, in this order. (windowfocus --sync
+    // never returns when the window goes away meanwhile.)
     // ctrl+l opens the location field of the open dialog; in the save dialog
     // the name field has the focus already and ctrl+a selects its text.
-    run({"xdotool", "key", "ctrl+l", "ctrl+a"});
-    run({"xdotool", "type", "--delay", "15", path});
+    run({"xdotool", "windowfocus", *chooser, "key", "ctrl+l", "ctrl+a"});
+    typeIntoGtk(path);
     // The location field completes file names in the background and may
     // swallow a Return typed too soon after the name: confirm until the
     // chooser is gone.
@@ -195,8 +227,7 @@ inline ChooserAnswer chooseFileInDialog(const std::string& title, const std::str
                     answer.replaceAsked = true;
                 }
             }
-            run({"xdotool", "windowfocus", "--sync", target});
-            run({"xdotool", "key", "Return"});
+            run({"xdotool", "windowfocus", target, "key", "Return"});
             return waitForWindowToGo(title, 1s);
         },
         15s);
@@ -213,8 +244,7 @@ inline bool cancelFileDialog(const std::string& title) {
         ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
         return false;
     }
-    run({"xdotool", "windowfocus", "--sync", *chooser});
-    run({"xdotool", "key", "Escape"});
+    run({"xdotool", "windowfocus", *chooser, "key", "Escape"});
     return waitForWindowToGo(title);
 }
 

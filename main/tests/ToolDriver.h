@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,6 +47,16 @@ constexpr ScreenPoint REMOVE_BUTTON = centreOfControlAt(30, 180);
 constexpr ScreenPoint START_PAGE_FIELD = centreOfControlAt(30, 130);
 constexpr ScreenPoint END_PAGE_FIELD = centreOfControlAt(180, 130);
 
+// A point of a button clear of its label, to read the button's colour at.
+constexpr ScreenPoint colourPointOf(ScreenPoint button) {
+    return {button.x - 40, button.y - 8};
+}
+
+// The colours of a button: idle, with the pointer over it, held down.
+constexpr std::uint32_t BUTTON_IDLE = 0x323232;
+constexpr std::uint32_t BUTTON_HOVERED = 0x282828;
+constexpr std::uint32_t BUTTON_HELD = 0x232323;
+
 class XConnection {
 public:
     XConnection() : display(XOpenDisplay(nullptr)) {}
@@ -78,29 +89,36 @@ inline std::uint32_t screenPixel(int x, int y) {
     return pixel;
 }
 
-// How many pixels of a screen rectangle are dark (text, not background).
-inline int darkPixelsIn(int left, int top, int width, int height) {
+// The pixels of a screen rectangle, row by row, each 0xRRGGBB.
+inline std::vector<std::uint32_t> screenRegion(int left, int top, int width, int height) {
+    std::vector<std::uint32_t> pixels;
     XConnection x11;
     if (x11.get() == nullptr) {
         ADD_FAILURE() << "cannot connect to the X display";
-        return 0;
+        return pixels;
     }
-    XImage* image =
-        XGetImage(x11.get(), DefaultRootWindow(x11.get()), left, top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x11.get(), DefaultRootWindow(x11.get()), left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
-        return 0;
+        return pixels;
     }
-    int dark = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            if (((pixel >> 16) & 0xFF) < 128 && ((pixel >> 8) & 0xFF) < 128 && (pixel & 0xFF) < 128) {
-                ++dark;
-            }
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
         }
     }
-    XDestroyImage(image);
+    XDestroyImage(image);  // a macro: no function to hand to a smart pointer
+    return pixels;
+}
+
+// How many pixels of a screen rectangle are dark (text, not background).
+inline int darkPixelsIn(int left, int top, int width, int height) {
+    int dark = 0;
+    for (const std::uint32_t pixel : screenRegion(left, top, width, height)) {
+        if (((pixel >> 16) & 0xFF) < 128 && ((pixel >> 8) & 0xFF) < 128 && (pixel & 0xFF) < 128) {
+            ++dark;
+        }
+    }
     return dark;
 }
 
@@ -204,8 +222,9 @@ public:
         // colours (idle, under the pointer, pressed) once it is drawn.
         const bool drawn = desktop::waitUntil(
             [] {
-                const std::uint32_t pixel = screenPixel(INPUT_FILE_BUTTON.x - 40, INPUT_FILE_BUTTON.y - 8);
-                return pixel == 0x323232 || pixel == 0x282828 || pixel == 0x232323;
+                const ScreenPoint probe = colourPointOf(INPUT_FILE_BUTTON);
+                const std::uint32_t pixel = screenPixel(probe.x, probe.y);
+                return pixel == BUTTON_IDLE || pixel == BUTTON_HOVERED || pixel == BUTTON_HELD;
             },
             10s);
         if (!drawn) {
@@ -243,37 +262,107 @@ private:
     std::optional<int> exitStatus;
 };
 
-// Clicks a control, with a few frames before and after the click: the window
-// runs at most one callback per frame, so a click in the same frame as the
-// change of a text typed just before would be dropped, and keys typed in the
-// frame of the click could reach a field before it has the focus.
-inline void click(ScreenPoint point) {
-    desktop::run({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "sleep", "0.1", "click",
-                  "1", "sleep", "0.1"});
+inline std::uint32_t buttonColour(ScreenPoint button) {
+    const ScreenPoint probe = colourPointOf(button);
+    return screenPixel(probe.x, probe.y);
+}
+
+// Clicks a button until the tool takes the click: the button shows itself
+// held down (it stays so while its callback blocks in a dialog) or
+// `tookEffect` says the click was seen. SDL drops a click that it handles
+// within 10 ms of a change of the keyboard focus, as when a dialog has just
+// gone while the tool was still busy.
+inline bool pressButton(ScreenPoint button, const std::function<bool()>& tookEffect) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        desktop::run({"xdotool", "mousemove", std::to_string(button.x), std::to_string(button.y), "click", "1"});
+        if (desktop::waitUntil([&] { return buttonColour(button) == BUTTON_HELD || tookEffect(); }, 2s)) {
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the button at " << button.x << ", " << button.y << " did not take a click";
+    return false;
+}
+
+// Waits until the tool runs frames again after the callback of `button`
+// returned: the button is no longer shown held down.
+inline bool waitUntilBack(ScreenPoint button) {
+    const bool back = desktop::waitUntil([button] { return buttonColour(button) != BUTTON_HELD; }, 10s);
+    if (!back) {
+        ADD_FAILURE() << "the tool did not come back from the callback of the button at " << button.x << ", "
+                      << button.y;
+    }
+    return back;
+}
+
+inline std::function<bool()> zenityShows(const std::string& title) {
+    return [title] { return !desktop::visibleWindowsNamed(title).empty(); };
 }
 
 // Chooses a file through one of the tool's file buttons and zenity.
 inline bool chooseFile(ScreenPoint button, const std::string& dialogTitle, const std::string& path) {
-    click(button);
-    return desktop::chooseFileInDialog(dialogTitle, path).closed;
+    return pressButton(button, zenityShows(dialogTitle)) &&
+           desktop::chooseFileInDialog(dialogTitle, path).closed && waitUntilBack(button);
 }
 
 inline bool cancelFileChoice(ScreenPoint button, const std::string& dialogTitle) {
-    click(button);
-    return desktop::cancelFileDialog(dialogTitle);
+    return pressButton(button, zenityShows(dialogTitle)) && desktop::cancelFileDialog(dialogTitle) &&
+           waitUntilBack(button);
 }
 
-// Clicks into a field and types keys there (xdotool key names).
+inline std::vector<std::uint32_t> fieldPixels(ScreenPoint field) {
+    return screenRegion(field.x - 50, field.y - 15, 100, 30);
+}
+
+// Clicks into a field and types keys there (xdotool key names), one frame
+// of the tool per key. The GUI reads the state of keys other than characters
+// once a frame, so a key pressed and released within one frame would be
+// lost; and it applies the characters of a frame before its other keys, so
+// "2", Home, "-" arriving in one frame would give "2-" instead of "-2".
 inline void editField(ScreenPoint field, const std::vector<std::string>& keys) {
-    click(field);
-    desktop::pressKeys(keys);
+    // A click puts the text cursor into the field, which shows. A dropped
+    // click (see pressButton) shows nothing and is made again.
+    bool focused = false;
+    for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        const auto before = fieldPixels(field);
+        desktop::run({"xdotool", "mousemove", std::to_string(field.x), std::to_string(field.y), "click", "1"});
+        focused = desktop::waitUntil([&] { return fieldPixels(field) != before; }, 1s);
+    }
+    if (!focused) {
+        ADD_FAILURE() << "the field at " << field.x << ", " << field.y << " does not take clicks";
+        return;
+    }
+    for (const std::string& key : keys) {
+        // Every key changes the text or moves the cursor, which the field
+        // shows in the frame that applied it; the key is held down until
+        // then. A key that changes nothing (End with the cursor at the end)
+        // shows nothing, and the wait for it simply ends.
+        const auto before = fieldPixels(field);
+        desktop::run({"xdotool", "keydown", key});
+        desktop::waitUntil([&] { return fieldPixels(field) != before; }, 500ms);
+        desktop::run({"xdotool", "keyup", key});
+    }
 }
 
-// Presses "Remove" and dismisses the message box titled `expectedBox`
-// ("Information" or "Error"); false when no such box came.
+// Presses a button that answers with a message box, dismisses the box and
+// waits until the tool is back. False when no box titled `expectedBox`
+// ("Information" or "Error") came.
+inline bool pressAndDismiss(ScreenPoint button, const std::string& expectedBox) {
+    if (!pressButton(button, [&] { return desktop::messageBox(expectedBox).has_value(); })) {
+        return false;
+    }
+    if (desktop::dismissMessageBox(expectedBox)) {
+        return waitUntilBack(button);
+    }
+    for (const char* other : {"Information", "Error"}) {
+        if (desktop::messageBox(other)) {
+            ADD_FAILURE() << "\"" << other << "\" came instead of \"" << expectedBox << "\"";
+        }
+    }
+    return false;
+}
+
 inline bool removeAndDismiss(const std::string& expectedBox) {
-    click(REMOVE_BUTTON);
-    return desktop::dismissMessageBox(expectedBox);
+    return pressAndDismiss(REMOVE_BUTTON, expectedBox);
 }
 
 }  // namespace tool

@@ -100,19 +100,20 @@ TEST_F(ToolFailures, ARepairedInputIsReportedWithTheDoneMessageAndKeptOffTheCons
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "good.pdf").string()));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
 
-    // The size of the box that says no more than "Done!".
-    tool::click(tool::REMOVE_BUTTON);
-    const auto plainBox = desktop::waitForMessageBox("Information");
-    ASSERT_TRUE(plainBox.has_value());
-    const auto plainSize = desktop::windowSize(*plainBox);
-    ASSERT_TRUE(desktop::dismissMessageBox("Information"));
+    // The size of the "Information" box "Remove" brings up.
+    const auto informationSize = [] {
+        tool::pressButton(tool::REMOVE_BUTTON, [] { return desktop::messageBox("Information").has_value(); });
+        const auto box = desktop::waitForMessageBox("Information");
+        const auto size = box ? desktop::windowSize(*box) : std::pair{0, 0};
+        EXPECT_TRUE(desktop::dismissMessageBox("Information"));
+        tool::waitUntilBack(tool::REMOVE_BUTTON);
+        return size;
+    };
+    const auto plainSize = informationSize();  // the box that says no more than "Done!"
+    ASSERT_GT(plainSize.second, 0);
 
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "damaged.pdf").string()));
-    tool::click(tool::REMOVE_BUTTON);
-    const auto repairedBox = desktop::waitForMessageBox("Information");
-    ASSERT_TRUE(repairedBox.has_value());
-    const auto repairedSize = desktop::windowSize(*repairedBox);
-    ASSERT_TRUE(desktop::dismissMessageBox("Information"));
+    const auto repairedSize = informationSize();
 
     EXPECT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
     // "Done!", a blank line and a sentence make a taller box.
@@ -128,8 +129,7 @@ TEST(ToolWithoutFileDialogs, SaysWhatToInstallAndRunsOn) {
     tool::RunningTool tool(scratch.path(), {"PATH=" + (scratch / "bin").string()});
     ASSERT_TRUE(tool.waitForWindow().has_value());
     for (const tool::ScreenPoint button : {tool::INPUT_FILE_BUTTON, tool::OUTPUT_FILE_BUTTON}) {
-        tool::click(button);
-        EXPECT_TRUE(desktop::dismissMessageBox("Error"));
+        EXPECT_TRUE(tool::pressAndDismiss(button, "Error"));
         EXPECT_TRUE(tool.isRunning()) << tool.errors();
     }
 }

@@ -101,9 +101,8 @@ TEST_F(ToolRemoval, RemovesTheShownRangeAndFollowsEveryEditOfTheFields) {
 
 TEST_F(ToolRemoval, CancelledDialogsKeepThePathsAndAwkwardPathsPassUnchanged) {
     // Characters a shell or a careless parser would act on, and letters
-    // outside ASCII, in the folder and in the names. (Lower-case ones only:
-    // xdotool types upper-case letters outside ASCII in lower case.)
-    const std::string folder = utf8FromPath(scratch.path()) + "/it's \"here\" $(touch pwned) `id` ærø";
+    // outside ASCII, in the folder and in the names.
+    const std::string folder = utf8FromPath(scratch.path()) + "/it's \"here\" $(touch pwned) `id` Ærø";
     fs::create_directory(pathFromUtf8(folder));
     const std::string input = folder + "/Grüße & 'quotes' $HOME.pdf";
     const std::string output = folder + "/résumé – out ½.pdf";
