@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "TextInput.h"
 
+#include <exception>
 #include <filesystem>
 
 // The tool's window: buttons to choose the input and the output PDF, two
