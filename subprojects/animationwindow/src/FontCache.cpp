@@ -83,7 +83,7 @@ std::string describe(std::uint32_t size, const fs::path& file) {
 
 }  // namespace
 
-FontCache::FontCache() = default;
+FontCache::FontCache(int glyphPageSize) : glyphPages(glyphPageSize) {}
 
 FontCache::~FontCache() {
     releaseFonts();
@@ -91,10 +91,6 @@ FontCache::~FontCache() {
 
 void FontCache::AtlasDeleter::operator()(ImFontAtlas* atlas) const {
     IM_DELETE(atlas);
-}
-
-void FontCache::TextureDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
 }
 
 fs::path FontCache::findTTFInDirectory(const fs::path& directory, const std::string& name) {
@@ -161,6 +157,7 @@ void FontCache::releaseFonts() {
         }
     }
     loadedFonts.clear();
+    glyphPages.release();
     selection.reset();
     renderer = nullptr;
 }
@@ -181,7 +178,10 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
 
     BakedFont baked;
     baked.atlas.reset(IM_NEW(ImFontAtlas)());
-    baked.atlas->Flags |= ImFontAtlasFlags_NoMouseCursors;
+    // The atlas is only a staging area on its way to a glyph page: no rows
+    // rounded up to a power of two, which would waste page space. Its baked
+    // lines stay, as the GUI draws thick lines with the current font's.
+    baked.atlas->Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
     ImFontConfig configuration;
     configuration.SizePixels = static_cast<float>(size);
     ImFormatString(configuration.Name, IM_ARRAYSIZE(configuration.Name), "%s", describe(size, file).c_str());
@@ -209,20 +209,12 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
                                  (file.empty() ? std::string() : " from " + file.string()));
     }
 
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    baked.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-    baked.texture.reset(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!baked.texture) {
-        throw std::runtime_error("Cannot make the texture of the font " + describe(size, file) + ": " +
-                                 SDL_GetError());
+    try {
+        glyphPages.place(renderer, *baked.atlas);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("Cannot make the texture of the font " + describe(size, file) + ": " + error.what());
     }
-    SDL_UpdateTexture(baked.texture.get(), nullptr, pixels, 4 * width);
-    SDL_SetTextureBlendMode(baked.texture.get(), SDL_BLENDMODE_BLEND);
-    baked.atlas->SetTexID(static_cast<ImTextureID>(baked.texture.get()));
-    // The pixels live on in the texture; the atlas keeps only the glyph data.
+    // The pixels live on in the glyph page; the atlas keeps only the glyph data.
     baked.atlas->ClearTexData();
 
     loadedFonts[face][size] = std::move(baked);
@@ -270,6 +262,10 @@ std::optional<std::pair<Font, std::uint32_t>> FontCache::currentSelection() cons
 
 const fs::path& FontCache::fontPath(Font face) const {
     return fontPaths.at(face);
+}
+
+std::size_t FontCache::glyphPageCount() const {
+    return glyphPages.pageCount();
 }
 
 ImFont* FontCache::bakedFont(Font face, std::uint32_t size) const {

@@ -6,7 +6,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,75 @@ TEST(DrawText, TextDrawnBeforeACoveringRectangleStillShowsOnTop) {
     const SDL_Rect textArea{20, 20, 140, 40};
     EXPECT_GT(countPixels(renderer, textArea, ink), 100);
     EXPECT_GT(countPixels(renderer, textArea, cover), 100);
+}
+
+struct PlacedText {
+    Vantor::Point position;
+    std::string text;
+    std::uint32_t size;
+    Font face;
+    SDL_Rect area;  // where its ink may lie
+};
+
+std::vector<std::uint32_t> readArea(SDL_Renderer* renderer, SDL_Rect area) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4), 0)
+        << SDL_GetError();
+    return pixels;
+}
+
+// Texts in many fonts share the fonts' textures; drawn in one frame, with
+// the font changing from one text to the next and between textures, each
+// text must look exactly as it does alone.
+TEST(DrawText, TextsInManyFontsInOneFrameLookAsEachDoesAlone) {
+    AnimationWindow window(0, 0, 640, 400, "many fonts");
+    SDL_Renderer* renderer = rendererOfWindowTitled("many fonts");
+    ASSERT_NE(renderer, nullptr);
+    window.keep_previous_frame(true);
+    const Color paper(255, 255, 255, 255);
+    const Color ink(0, 0, 160, 255);
+    // The 150px font is larger than a glyph page and gets one of its own.
+    const std::vector<PlacedText> texts{
+        {{10, 10}, "Serif text", 16, Font::times, {10, 10, 200, 30}},
+        {{300, 10}, "Wg", 150, Font::arial_bold, {300, 10, 330, 200}},
+        {{10, 60}, "Mono text", 14, Font::courier, {10, 60, 200, 30}},
+        {{10, 110}, "Sans italic", 20, Font::arial_italic, {10, 110, 250, 35}},
+        {{10, 160}, "Built in", 18, Font::default_font, {10, 160, 200, 30}},
+        {{10, 220}, "Bold serif", 28, Font::times_bold, {10, 220, 250, 45}},
+        {{10, 300}, "Sans", 16, Font::arial, {10, 300, 200, 30}},
+    };
+    std::set<ImTextureID> textures;
+    const auto drawn = [&](const std::vector<const PlacedText*>& shown) {
+        window.draw_rectangle({0, 0}, 640, 400, paper);
+        for (const PlacedText* text : shown) {
+            window.draw_text(text->position, text->text, ink, text->size, text->face);
+            textures.insert(ImGui::GetFont()->ContainerAtlas->TexID);
+        }
+        window.next_frame();
+    };
+
+    std::vector<std::vector<std::uint32_t>> alone;
+    for (const PlacedText& text : texts) {
+        drawn({&text});
+        alone.push_back(readArea(renderer, text.area));
+        const int area = text.area.w * text.area.h;
+        EXPECT_GT(area - countPixels(renderer, text.area, paper), 40) << text.text << " shows no ink";
+    }
+    EXPECT_EQ(textures.size(), 2u) << "the small fonts share one texture, the large font has its own";
+    std::vector<const PlacedText*> all;
+    for (const PlacedText& text : texts) {
+        all.push_back(&text);
+    }
+    drawn(all);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const std::vector<std::uint32_t> together = readArea(renderer, texts[index].area);
+        ASSERT_EQ(together.size(), alone[index].size());
+        std::size_t differing = 0;
+        for (std::size_t pixel = 0; pixel < together.size(); ++pixel) {
+            differing += together[pixel] != alone[index][pixel] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << texts[index].text;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Font.h"
+#include "GlyphPages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +17,6 @@ struct ImGuiContext;
 struct ImFont;
 struct ImFontAtlas;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Vantor::internal {
 
@@ -28,12 +29,15 @@ extern const std::unordered_map<Font, std::vector<std::string>> TTFFilenames;
 // Finds the TrueType files of the toolkit's faces on this machine and bakes
 // GUI fonts from them on demand, one per (face, pixel size), each exactly once.
 //
-// Every baked font has an atlas and an SDL texture of its own. The GUI locks
-// its main atlas while a frame is being built, and text drawing selects fonts
-// in the middle of frames; a private atlas per font can be built at any time.
+// Every baked font has an atlas of its own: the GUI locks its main atlas
+// while a frame is being built, and text drawing selects fonts in the middle
+// of frames; a private atlas per font can be built at any time. The atlases'
+// pixels then go to glyph pages that all fonts share, so that text in many
+// fonts is drawn from one texture.
 class FontCache {
 public:
-    FontCache();
+    // glyphPageSize: the width and height of the shared font textures.
+    explicit FontCache(int glyphPageSize = GlyphPages::defaultPageSize);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -58,8 +62,8 @@ public:
     // The renderer the fonts' textures are uploaded to; needed before the
     // first bake.
     void attachRenderer(SDL_Renderer* renderer);
-    // Frees every baked font and its texture. Must run while the renderer
-    // still exists: SDL frees a renderer's textures together with it.
+    // Frees every baked font and the glyph pages. Must run while the
+    // renderer still exists: SDL frees a renderer's textures together with it.
     void releaseFonts();
 
     // Bakes the pair. Throws std::invalid_argument for size 0 and
@@ -80,17 +84,15 @@ public:
     const std::filesystem::path& fontPath(Font face) const;
     // The baked font of a pair, or null when it has not been baked.
     ImFont* bakedFont(Font face, std::uint32_t size) const;
+    // How many shared textures the baked fonts occupy.
+    std::size_t glyphPageCount() const;
 
 private:
     struct AtlasDeleter {
         void operator()(ImFontAtlas* atlas) const;
     };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const;
-    };
     struct BakedFont {
         std::unique_ptr<ImFontAtlas, AtlasDeleter> atlas;
-        std::unique_ptr<SDL_Texture, TextureDeleter> texture;
         ImFont* font = nullptr;  // owned by atlas
     };
 
@@ -98,6 +100,7 @@ private:
 
     std::unordered_map<Font, std::filesystem::path> fontPaths;
     std::unordered_map<Font, std::unordered_map<std::uint32_t, BakedFont>> loadedFonts;
+    GlyphPages glyphPages;
     SDL_Renderer* renderer = nullptr;
     std::optional<std::pair<Font, std::uint32_t>> selection;
 };
