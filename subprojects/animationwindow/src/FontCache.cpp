@@ -56,6 +56,14 @@ const std::unordered_map<Font, std::vector<std::string>> TTFFilenames{
 
 namespace {
 
+// The characters baked for the file faces: Latin with Latin-1 and Latin
+// Extended-A (the letters of most European languages, as in file names), the
+// general punctuation (dashes, quotes, ellipsis), the euro and trade mark
+// signs. Characters outside these, and those a font lacks, show as '?'. The
+// set stays small on purpose: every baked pair holds all of it, and large
+// sizes make large textures.
+const ImWchar TEXT_GLYPH_RANGES[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2122, 0x2122, 0};
+
 const fs::path NOT_IN_DIRECTORY{"nonexistent"};
 const fs::path NOT_FOUND{"DOES_NOT_EXIST"};
 
@@ -201,6 +209,7 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
             throw std::runtime_error("The font file " + file.string() + " is not a usable TrueType font");
         }
         configuration.FontDataOwnedByAtlas = true;  // the atlas frees data
+        configuration.GlyphRanges = textGlyphRanges();
         baked.font = baked.atlas->AddFontFromMemoryTTF(data, static_cast<int>(fileSize), static_cast<float>(size),
                                                        &configuration);
     }
@@ -275,6 +284,10 @@ ImFont* FontCache::bakedFont(Font face, std::uint32_t size) const {
     }
     const auto sizeEntry = faceEntry->second.find(size);
     return sizeEntry == faceEntry->second.end() ? nullptr : sizeEntry->second.font;
+}
+
+const ImWchar* textGlyphRanges() {
+    return TEXT_GLYPH_RANGES;
 }
 
 }  // namespace Vantor::internal

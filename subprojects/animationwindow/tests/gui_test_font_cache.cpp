@@ -320,7 +320,8 @@ TEST_F(ACache, FontsFillGlyphPagesAndEveryGlyphFindsItsPixels) {
         SCOPED_TRACE(std::to_string(size) + "px of " + small.fontPath(face).string());
         ImFontAtlas referenceAtlas;
         const ImFont* reference =
-            referenceAtlas.AddFontFromFileTTF(small.fontPath(face).string().c_str(), static_cast<float>(size));
+            referenceAtlas.AddFontFromFileTTF(small.fontPath(face).string().c_str(), static_cast<float>(size), nullptr,
+                                              Vantor::internal::textGlyphRanges());
         ASSERT_NE(reference, nullptr);
         ASSERT_TRUE(referenceAtlas.Build());
         expectSameGlyphPixels(renderer, *small.bakedFont(face, size), *reference);

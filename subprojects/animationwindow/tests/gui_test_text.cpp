@@ -103,4 +103,24 @@ TEST(DrawText, TextsInManyFontsInOneFrameLookAsEachDoesAlone) {
     }
 }
 
+// File names and texts in European languages: letters beyond Latin-1 and
+// typographic dashes have glyphs of their own, not the '?' of a missing one.
+TEST(DrawText, LettersBeyondLatin1AndDashesHaveGlyphs) {
+    AnimationWindow window(0, 0, 300, 120, "wider letters");
+    SDL_Renderer* renderer = rendererOfWindowTitled("wider letters");
+    ASSERT_NE(renderer, nullptr);
+    window.keep_previous_frame(true);
+    const SDL_Rect area{10, 10, 60, 50};
+    const auto look = [&](const std::string& text) {
+        window.draw_rectangle({0, 0}, 300, 120, Color::white);
+        window.draw_text({10, 10}, text, Color::black, 30, Font::arial);
+        window.next_frame();
+        return readArea(renderer, area);
+    };
+    const std::vector<std::uint32_t> missing = look("?");
+    for (const std::string text : {"\u00e6", "\u0151", "\u0141", "\u2013", "\u201e", "\u20ac"}) {
+        EXPECT_NE(look(text), missing) << text << " is drawn as a missing glyph";
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Font.h"
 #include "GlyphPages.h"
 
+#include <imgui.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -104,5 +106,9 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::optional<std::pair<Font, std::uint32_t>> selection;
 };
+
+// The characters baked for every (face, size) pair of a file face, as a
+// zero-terminated list of GUI glyph ranges.
+const ImWchar* textGlyphRanges();
 
 }  // namespace Vantor::internal
