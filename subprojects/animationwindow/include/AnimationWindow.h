@@ -140,7 +140,6 @@ private:
     void show_frame();
     void pump_events();
 
-    bool destroyed = false;
     bool keepPreviousFrame = false;
     bool closeRequested = false;
     std::vector<std::reference_wrapper<Widget>> widgets;

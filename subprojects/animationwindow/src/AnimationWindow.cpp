@@ -246,7 +246,6 @@ void AnimationWindow::setBackgroundColor(Color color) {
 }
 
 void AnimationWindow::destroy() {
-    destroyed = true;
     // The GUI's textures belong to the renderer: they go first, while it
     // still exists.
     if (use_gui() && rendererBackendReady) {

@@ -39,7 +39,8 @@ void AnimationWindow::pump_events() {
         default:
             break;
         }
-        if (!destroyed && use_gui()) {
+        // A destroyed window has no GUI context left to feed.
+        if (use_gui()) {
             ImGui_ImplSDL2_ProcessEvent(&event);
         }
     }
