@@ -1,5 +1,6 @@
 #include "AnimationWindow.h"
 
+#include "internal/SharedSurface.h"
 #include "internal/SleepDuration.h"
 
 #include <SDL.h>
@@ -30,9 +31,6 @@ std::chrono::microseconds sleepDuration(double seconds) {
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 struct TextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
@@ -49,7 +47,7 @@ void AnimationWindow::wait_for_close() {
     begin_gui_frame();
 
     const Point size = getWindowDimensions();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> capture(
+    internal::UniqueSurface capture(
         SDL_CreateRGBSurface(0, size.x, size.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
     std::unique_ptr<SDL_Texture, TextureDeleter> frame;
     if (capture && renderer &&
