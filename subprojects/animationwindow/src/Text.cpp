@@ -1,5 +1,7 @@
 #include "AnimationWindow.h"
 
+#include "internal/ScopedStyle.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -33,10 +35,10 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
         endNuklearDraw();
         throw;
     }
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          IM_COL32(color.redChannel, color.greenChannel, color.blueChannel, color.alphaChannel));
-    ImGui::TextUnformatted(message.data(), message.data() + message.size());
-    ImGui::PopStyleColor();
+    {
+        const internal::ScopedStyleColor textColor(ImGuiCol_Text, color);
+        ImGui::TextUnformatted(message.data(), message.data() + message.size());
+    }
     endNuklearDraw();
 }
 
