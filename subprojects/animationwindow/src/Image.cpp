@@ -214,9 +214,8 @@ void Image::load(SDL_Renderer* renderer) {
 
 void Image::draw(SDL_Renderer* renderer, Point position, int drawWidth, int drawHeight, double angle,
                  Point rotationCenter) {
-    if (!texture || !texture->belongsTo(renderer)) {
-        load(renderer);
-    }
+    // load() does nothing when the texture already is the renderer's.
+    load(renderer);
     SDL_Texture* const drawable = getTexture();
     if (drawable == nullptr) {
         return;
@@ -228,9 +227,8 @@ void Image::draw(SDL_Renderer* renderer, Point position, int drawWidth, int draw
 
 void Image::drawRegion(SDL_Renderer* renderer, Point position, int drawWidth, int drawHeight, Point regionTopLeft,
                        int regionWidth, int regionHeight, SDL_RendererFlip flip) {
-    if (!texture || !texture->belongsTo(renderer)) {
-        load(renderer);
-    }
+    // load() does nothing when the texture already is the renderer's.
+    load(renderer);
     SDL_Texture* const drawable = getTexture();
     if (drawable == nullptr) {
         return;
