@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Vantor::internal {
@@ -68,11 +69,10 @@ void renderGuiDrawData(SDL_Renderer* renderer, const ImDrawData* drawData) {
             }
             ImVec2 clipMin((command.ClipRect.x - offset.x) * scale.x, (command.ClipRect.y - offset.y) * scale.y);
             ImVec2 clipMax((command.ClipRect.z - offset.x) * scale.x, (command.ClipRect.w - offset.y) * scale.y);
-            clipMin.x = clipMin.x < 0.0f ? 0.0f : clipMin.x;
-            clipMin.y = clipMin.y < 0.0f ? 0.0f : clipMin.y;
-            clipMax.x = clipMax.x > static_cast<float>(framebufferWidth) ? static_cast<float>(framebufferWidth) : clipMax.x;
-            clipMax.y =
-                clipMax.y > static_cast<float>(framebufferHeight) ? static_cast<float>(framebufferHeight) : clipMax.y;
+            clipMin.x = std::max(clipMin.x, 0.0f);
+            clipMin.y = std::max(clipMin.y, 0.0f);
+            clipMax.x = std::min(clipMax.x, static_cast<float>(framebufferWidth));
+            clipMax.y = std::min(clipMax.y, static_cast<float>(framebufferHeight));
             if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) {
                 continue;
             }
