@@ -150,18 +150,23 @@ void FontCache::attachRenderer(SDL_Renderer* newRenderer) {
 }
 
 void FontCache::releaseFonts() {
-    // The GUI may still point at one of these fonts; hand it back its own.
-    if (ImGuiContext* context = ImGui::GetCurrentContext(); context != nullptr && context->Font != nullptr) {
+    const auto isBakedHere = [this](const ImFont* font) {
         for (const auto& [face, sizes] : loadedFonts) {
             for (const auto& [size, baked] : sizes) {
-                if (context->Font == baked.font) {
-                    if (context->IO.Fonts != nullptr && context->IO.Fonts->IsBuilt()) {
-                        ImGui::SetCurrentFont(ImGui::GetDefaultFont());
-                    } else {
-                        context->Font = nullptr;
-                    }
+                if (baked.font == font) {
+                    return true;
                 }
             }
+        }
+        return false;
+    };
+    // The GUI may still point at one of these fonts; hand it back its own.
+    if (ImGuiContext* context = ImGui::GetCurrentContext();
+        context != nullptr && context->Font != nullptr && isBakedHere(context->Font)) {
+        if (context->IO.Fonts != nullptr && context->IO.Fonts->IsBuilt()) {
+            ImGui::SetCurrentFont(ImGui::GetDefaultFont());
+        } else {
+            context->Font = nullptr;
         }
     }
     loadedFonts.clear();
