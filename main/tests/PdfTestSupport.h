@@ -227,6 +227,30 @@ inline std::vector<int> numbersFromTo(int first, int last) {
     return numbers;
 }
 
+// The numbers 1..pageCount without first..last: the pages a removal keeps.
+inline std::vector<int> withoutPages(int pageCount, int first, int last) {
+    std::vector<int> kept;
+    for (int page = 1; page <= pageCount; ++page) {
+        if (page < first || page > last) {
+            kept.push_back(page);
+        }
+    }
+    return kept;
+}
+
+// Writes a numbered PDF whose cross-reference table points nowhere: the
+// library rebuilds it from the objects, with a warning.
+inline void writeRepairableDamagedPdf(const fs::path& path, int pageCount) {
+    writeNumberedPdf(path, pageCount);
+    std::string bytes = readBytes(path);
+    const auto table = bytes.rfind("startxref");
+    if (table == std::string::npos) {
+        throw std::runtime_error("no startxref in " + path.string());
+    }
+    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
+    writeBytes(path, bytes);
+}
+
 using ObjectSet = std::set<QPDFObjGen>;
 
 // Every object reachable from `start`, not entering `barrier`. With

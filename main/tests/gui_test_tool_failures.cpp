@@ -15,17 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// A PDF whose cross-reference table points nowhere: the library rebuilds it
-// from the objects, with a warning.
-void writeRepairableDamagedPdf(const fs::path& path) {
-    pdftest::writeNumberedPdf(path, 10);
-    std::string bytes = pdftest::readBytes(path);
-    const auto table = bytes.rfind("startxref");
-    ASSERT_NE(table, std::string::npos);
-    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
-    pdftest::writeBytes(path, bytes);
-}
-
 class ToolFailures : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +24,7 @@ protected:
             writer.setR6EncryptionParameters("open sesame", "owner", true, true, true, true, true, true,
                                              qpdf_r3p_full, true);
         });
-        writeRepairableDamagedPdf(scratch / "damaged.pdf");
+        pdftest::writeRepairableDamagedPdf(scratch / "damaged.pdf", 10);
         fs::create_directory(scratch / "gone");
         for (const auto& entry : fs::directory_iterator(scratch.path())) {
             if (entry.is_regular_file()) {

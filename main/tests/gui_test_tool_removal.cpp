@@ -15,17 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using pdftest::numbersFromTo;
 using pdftest::pageNumbers;
+using pdftest::withoutPages;
 namespace fs = std::filesystem;
-
-std::vector<int> withoutPages(int pageCount, int first, int last) {
-    std::vector<int> kept;
-    for (int page = 1; page <= pageCount; ++page) {
-        if (page < first || page > last) {
-            kept.push_back(page);
-        }
-    }
-    return kept;
-}
 
 class ToolRemoval : public ::testing::Test {
 protected:

@@ -109,17 +109,6 @@ TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
               "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
 }
 
-// A PDF whose cross-reference table points nowhere: the library rebuilds it
-// from the objects, with a warning.
-void writeRepairableDamagedPdf(const fs::path& path) {
-    pdftest::writeNumberedPdf(path, 10);
-    std::string bytes = pdftest::readBytes(path);
-    const auto table = bytes.rfind("startxref");
-    ASSERT_NE(table, std::string::npos);
-    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
-    pdftest::writeBytes(path, bytes);
-}
-
 TEST(RemovalDoneMessage, IsExactlyDoneForAnIntactInput) {
     ScratchDir scratch;
     pdftest::writeNumberedPdf(scratch / "in.pdf", 10);
@@ -130,7 +119,7 @@ TEST(RemovalDoneMessage, IsExactlyDoneForAnIntactInput) {
 
 TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
     ScratchDir scratch;
-    writeRepairableDamagedPdf(scratch / "in.pdf");
+    pdftest::writeRepairableDamagedPdf(scratch / "in.pdf", 10);
     const RemovalReport report =
         removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8);
     ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));

@@ -94,11 +94,7 @@ TEST(RemovePages, NestedPageTreeKeepsInheritedAttributes) {
 
     removePages(input.string(), output.string(), 10, 40);
 
-    std::vector<int> expected = numbersFromTo(1, 9);
-    for (int n = 41; n <= 50; ++n) {
-        expected.push_back(n);
-    }
-    EXPECT_EQ(pageNumbers(output), expected);
+    EXPECT_EQ(pageNumbers(output), withoutPages(50, 10, 40));
     QPDF document;
     document.processFile(output.c_str());
     for (auto& page : document.getAllPages()) {
@@ -129,11 +125,7 @@ TEST(RemovePages, OutputSameAsInputGivesTheCorrectDocument) {
 
     removePages(file.string(), file.string(), 11, 20);
 
-    std::vector<int> expected = numbersFromTo(1, 10);
-    for (int n = 21; n <= 30; ++n) {
-        expected.push_back(n);
-    }
-    EXPECT_EQ(pageNumbers(file), expected);
+    EXPECT_EQ(pageNumbers(file), withoutPages(30, 11, 20));
     QPDF document;
     document.processFile(file.c_str());
     EXPECT_FALSE(document.anyWarnings());
@@ -389,13 +381,7 @@ TEST(RemovePages, RepairableInputIsWrittenRepairedAndReported) {
     ScratchDir dir;
     const fs::path input = dir / "damaged.pdf";
     const fs::path output = dir / "out.pdf";
-    writeNumberedPdf(input, 8);
-    // Break the cross-reference table: the library rebuilds it, with warnings.
-    std::string bytes = readBytes(input);
-    const size_t xref = bytes.rfind("startxref");
-    ASSERT_NE(xref, std::string::npos);
-    bytes = bytes.substr(0, xref) + "startxref\n999999\n%%EOF\n";
-    writeBytes(input, bytes);
+    writeRepairableDamagedPdf(input, 8);
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
