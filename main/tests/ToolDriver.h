@@ -73,22 +73,6 @@ private:
     Display* display;
 };
 
-// The colour of one screen pixel, 0xRRGGBB.
-inline std::uint32_t screenPixel(int x, int y) {
-    XConnection x11;
-    if (x11.get() == nullptr) {
-        ADD_FAILURE() << "cannot connect to the X display";
-        return 0;
-    }
-    XImage* image = XGetImage(x11.get(), DefaultRootWindow(x11.get()), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return 0;
-    }
-    const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
-    XDestroyImage(image);  // a macro: no function to hand to a smart pointer
-    return pixel;
-}
-
 // The pixels of a screen rectangle, row by row, each 0xRRGGBB.
 inline std::vector<std::uint32_t> screenRegion(int left, int top, int width, int height) {
     std::vector<std::uint32_t> pixels;
@@ -109,6 +93,14 @@ inline std::vector<std::uint32_t> screenRegion(int left, int top, int width, int
     }
     XDestroyImage(image);  // a macro: no function to hand to a smart pointer
     return pixels;
+}
+
+// The colour of a button, 0xRRGGBB, read at colourPointOf(button); 0 when
+// the screen cannot be read.
+inline std::uint32_t buttonColour(ScreenPoint button) {
+    const ScreenPoint probe = colourPointOf(button);
+    const std::vector<std::uint32_t> pixel = screenRegion(probe.x, probe.y, 1, 1);
+    return pixel.empty() ? 0 : pixel.front();
 }
 
 // How many pixels of a screen rectangle are dark (text, not background).
@@ -200,11 +192,13 @@ public:
     }
 
     ~RunningTool() {
-        if (pid > 0 && !exitStatus) {
-            kill(-pid, SIGKILL);  // the tool, zenity and the message box's process
-            waitpid(pid, nullptr, 0);
-        } else if (pid > 0) {
-            kill(-pid, SIGKILL);  // anything the tool left behind
+        if (pid > 0) {
+            // The tool, zenity and the message box's process, or what the
+            // tool left behind when it has ended.
+            kill(-pid, SIGKILL);
+            if (!exitStatus) {
+                waitpid(pid, nullptr, 0);
+            }
         }
     }
 
@@ -222,9 +216,8 @@ public:
         // colours (idle, under the pointer, pressed) once it is drawn.
         const bool drawn = desktop::waitUntil(
             [] {
-                const ScreenPoint probe = colourPointOf(INPUT_FILE_BUTTON);
-                const std::uint32_t pixel = screenPixel(probe.x, probe.y);
-                return pixel == BUTTON_IDLE || pixel == BUTTON_HOVERED || pixel == BUTTON_HELD;
+                const std::uint32_t colour = buttonColour(INPUT_FILE_BUTTON);
+                return colour == BUTTON_IDLE || colour == BUTTON_HOVERED || colour == BUTTON_HELD;
             },
             10s);
         if (!drawn) {
@@ -262,11 +255,6 @@ private:
     std::optional<int> exitStatus;
 };
 
-inline std::uint32_t buttonColour(ScreenPoint button) {
-    const ScreenPoint probe = colourPointOf(button);
-    return screenPixel(probe.x, probe.y);
-}
-
 // Clicks a button until the tool takes the click: the button shows itself
 // held down (it stays so while its callback blocks in a dialog) or
 // `tookEffect` says the click was seen. SDL drops a click that it handles
@@ -274,7 +262,7 @@ inline std::uint32_t buttonColour(ScreenPoint button) {
 // gone while the tool was still busy.
 inline bool pressButton(ScreenPoint button, const std::function<bool()>& tookEffect) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        desktop::run({"xdotool", "mousemove", std::to_string(button.x), std::to_string(button.y), "click", "1"});
+        desktop::clickAt(button.x, button.y);
         if (desktop::waitUntil([&] { return buttonColour(button) == BUTTON_HELD || tookEffect(); }, 2s)) {
             return true;
         }
@@ -324,7 +312,7 @@ inline void editField(ScreenPoint field, const std::vector<std::string>& keys) {
     bool focused = false;
     for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
         const auto before = fieldPixels(field);
-        desktop::run({"xdotool", "mousemove", std::to_string(field.x), std::to_string(field.y), "click", "1"});
+        desktop::clickAt(field.x, field.y);
         focused = desktop::waitUntil([&] { return fieldPixels(field) != before; }, 1s);
     }
     if (!focused) {
