@@ -73,16 +73,20 @@ std::string testName(const ::testing::TestParamInfo<FixtureAndRange>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + number(range.first) + "_to_" + number(range.second);
 }
 
-class OneStepRemoval : public ::testing::TestWithParam<FixtureAndRange> {};
+// A test on the fixture's document, made as in.pdf in a scratch folder; a
+// fixture that skips the test skips it before its body runs.
+class RemovalFromFixture : public ::testing::TestWithParam<FixtureAndRange> {
+protected:
+    void SetUp() override { std::get<0>(GetParam()).make(input); }
 
-TEST_P(OneStepRemoval, GivesTheBytesOfOneAtATimeRemoval) {
-    const auto& [fixture, range] = GetParam();
     ScratchDir dir;
     const fs::path input = dir / "in.pdf";
-    fixture.make(input);
-    if (IsSkipped()) {
-        return;
-    }
+    const std::pair<int, int>& range = std::get<1>(GetParam());
+};
+
+class OneStepRemoval : public RemovalFromFixture {};
+
+TEST_P(OneStepRemoval, GivesTheBytesOfOneAtATimeRemoval) {
     const std::string oneAtATime = removeAndWrite(input, range.first, range.second, false, dir / "a.pdf");
     const std::string oneStep = removeAndWrite(input, range.first, range.second, true, dir / "b.pdf");
     EXPECT_EQ(oneStep.size(), oneAtATime.size());
@@ -168,16 +172,9 @@ int reachablePageObjects(const fs::path& path) {
     return count;
 }
 
-class RemovePagesComparedToOneAtATime : public ::testing::TestWithParam<FixtureAndRange> {};
+class RemovePagesComparedToOneAtATime : public RemovalFromFixture {};
 
 TEST_P(RemovePagesComparedToOneAtATime, SamePagesAndNoRemovedOne) {
-    const auto& [fixture, range] = GetParam();
-    ScratchDir dir;
-    const fs::path input = dir / "in.pdf";
-    fixture.make(input);
-    if (IsSkipped()) {
-        return;
-    }
     removeAndWrite(input, range.first, range.second, false, dir / "one-at-a-time.pdf");
     removePages(input.string(), (dir / "out.pdf").string(), range.first, range.second);
 
