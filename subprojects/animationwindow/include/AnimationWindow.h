@@ -128,17 +128,19 @@ private:
     void create(int x, int y, int width, int height, const std::string& title);
     // Makes this window's GUI context the current one; false once it is gone.
     bool use_gui();
-    // Starts the GUI frame into which text, panels and widgets are recorded.
     // Whether a panel takes mouse and keyboard input (widgets) or lets it
     // through to what lies below (text).
     enum class PanelInput { taken, passedThrough };
     void openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
                    PanelInput input);
+    // Starts the GUI frame into which text, panels and widgets are recorded.
     void begin_gui_frame();
     void update_gui();
     void render_gui();
     void show_frame();
     void pump_events();
+    // Fills the whole drawing surface with the background color.
+    void clear_to_background();
 
     bool keepPreviousFrame = false;
     bool closeRequested = false;

@@ -83,9 +83,7 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     if (!renderer) {
         throw creationFailure("The SDL backend could not create a renderer.");
     }
-    SDL_SetRenderDrawColor(renderer.get(), backgroundColor.redChannel, backgroundColor.greenChannel,
-                           backgroundColor.blueChannel, backgroundColor.alphaChannel);
-    SDL_RenderClear(renderer.get());
+    clear_to_background();
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
 
     SDL_RendererInfo info{};
@@ -145,10 +143,8 @@ void AnimationWindow::next_frame() {
     update_gui();
     render_gui();
     show_frame();
-    if (!keepPreviousFrame && renderer) {
-        SDL_SetRenderDrawColor(renderer.get(), backgroundColor.redChannel, backgroundColor.greenChannel,
-                               backgroundColor.blueChannel, backgroundColor.alphaChannel);
-        SDL_RenderClear(renderer.get());
+    if (!keepPreviousFrame) {
+        clear_to_background();
     }
     textCounter = 0;
     begin_gui_frame();
@@ -238,9 +234,13 @@ int AnimationWindow::height() const {
 
 void AnimationWindow::setBackgroundColor(Color color) {
     backgroundColor = color;
+    clear_to_background();
+}
+
+void AnimationWindow::clear_to_background() {
     if (renderer) {
-        SDL_SetRenderDrawColor(renderer.get(), color.redChannel, color.greenChannel, color.blueChannel,
-                               color.alphaChannel);
+        SDL_SetRenderDrawColor(renderer.get(), backgroundColor.redChannel, backgroundColor.greenChannel,
+                               backgroundColor.blueChannel, backgroundColor.alphaChannel);
         SDL_RenderClear(renderer.get());
     }
 }
