@@ -60,42 +60,39 @@ void DrubbWindow::drawChosenPaths() {
     draw_text({180, 80}, utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
 }
 
-// A cancelled dialog keeps the path chosen before.
 void DrubbWindow::handleInputFileSelection() {
-    try {
-        if (auto chosen = openFileDialog(INPUT_FILE_DIALOG)) {
-            inputFile = std::move(*chosen);
-        }
-    } catch (const std::exception& reason) {
-        reportMissingFileDialog(reason);
-    }
+    choosePath(openFileDialog, INPUT_FILE_DIALOG, inputFile);
 }
 
 void DrubbWindow::handleOutputFileSelection() {
+    choosePath(saveFileDialog, OUTPUT_FILE_DIALOG, outputFile);
+}
+
+// A cancelled dialog keeps the path chosen before.
+void DrubbWindow::choosePath(std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&),
+                             const FileDialogRequest& request, std::filesystem::path& chosen) {
     try {
-        if (auto chosen = saveFileDialog(OUTPUT_FILE_DIALOG)) {
-            outputFile = std::move(*chosen);
+        if (auto path = dialog(request)) {
+            chosen = std::move(*path);
         }
     } catch (const std::exception& reason) {
-        reportMissingFileDialog(reason);
+        show_error_dialog(reason.what());
     }
 }
 
-void DrubbWindow::reportMissingFileDialog(const std::exception& reason) const {
-    show_error_dialog(reason.what());
+void DrubbWindow::handleStartPageUpdate() {
+    readPageNumber(startPageInput, startPage);
+}
+
+void DrubbWindow::handleEndPageUpdate() {
+    readPageNumber(endPageInput, endPage);
 }
 
 // A text that is no number keeps the number typed before, while the field
 // keeps showing what the user typed.
-void DrubbWindow::handleStartPageUpdate() {
-    if (const auto page = parsePageNumber(startPageInput.getText())) {
-        startPage = *page;
-    }
-}
-
-void DrubbWindow::handleEndPageUpdate() {
-    if (const auto page = parsePageNumber(endPageInput.getText())) {
-        endPage = *page;
+void DrubbWindow::readPageNumber(const Vantor::TextInput& field, int& page) {
+    if (const auto number = parsePageNumber(field.getText())) {
+        page = *number;
     }
 }
 

@@ -4,8 +4,10 @@
 #include "Button.h"
 #include "TextInput.h"
 
-#include <exception>
 #include <filesystem>
+#include <optional>
+
+struct FileDialogRequest;
 
 // The tool's window: buttons to choose the input and the output PDF, two
 // fields for the first and the last page to remove, and "Remove".
@@ -31,8 +33,12 @@ private:
 
     // Throws when the window was opened on no screen at all.
     static void refuseInvisibleWindow();
-    // Shows the reason when no file dialog can be shown at all.
-    void reportMissingFileDialog(const std::exception& reason) const;
+    // Shows `dialog` and keeps the path the user chose in `chosen`; shows the
+    // reason when no file dialog can be shown at all.
+    void choosePath(std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&),
+                    const FileDialogRequest& request, std::filesystem::path& chosen);
+    // Keeps the number the field reads as in `page`.
+    static void readPageNumber(const Vantor::TextInput& field, int& page);
 
     Vantor::Button inputFileButton;
     Vantor::Button outputFileButton;
