@@ -40,6 +40,14 @@ std::string unreadableInputReason(int error) {
     }
 }
 
+std::string cannotReadMessage(const std::string& inputFile, int error) {
+    return "Cannot read " + quoted(inputFile) + ": " + unreadableInputReason(error) + ".";
+}
+
+std::string removalFailedMessage(const std::string& inputFile, const std::string& reason) {
+    return "Removing pages from " + quoted(inputFile) + " failed: " + sentenceEnd(reason);
+}
+
 std::string libraryErrorMessage(const QPDFExc& error, const std::string& inputFile) {
     switch (error.getErrorCode()) {
     case qpdf_e_password:
@@ -52,7 +60,7 @@ std::string libraryErrorMessage(const QPDFExc& error, const std::string& inputFi
     case qpdf_e_object:
         return quoted(inputFile) + " is not a PDF file or is damaged beyond repair.";
     default:
-        return "Removing pages from " + quoted(inputFile) + " failed: " + sentenceEnd(error.what());
+        return removalFailedMessage(inputFile, error.what());
     }
 }
 
@@ -79,18 +87,18 @@ std::string removalErrorMessage(const std::exception_ptr& failure, const std::st
     // read error.
     std::error_code ignored;
     if (std::filesystem::is_directory(pathFromUtf8(inputFile), ignored)) {
-        return "Cannot read " + quoted(inputFile) + ": " + unreadableInputReason(EISDIR) + ".";
+        return cannotReadMessage(inputFile, EISDIR);
     }
     try {
         std::rethrow_exception(failure);
     } catch (const QPDFExc& error) {
         return libraryErrorMessage(error, inputFile);
     } catch (const QPDFSystemError& error) {
-        return "Cannot read " + quoted(inputFile) + ": " + unreadableInputReason(error.getErrno()) + ".";
+        return cannotReadMessage(inputFile, error.getErrno());
     } catch (const std::bad_alloc&) {
         return "There is not enough memory to remove pages from " + quoted(inputFile) + ".";
     } catch (const std::exception& error) {
-        return "Removing pages from " + quoted(inputFile) + " failed: " + sentenceEnd(error.what());
+        return removalFailedMessage(inputFile, error.what());
     } catch (...) {
         return "Removing pages from " + quoted(inputFile) + " failed for an unknown reason.";
     }
