@@ -165,7 +165,7 @@ void AnimationWindow::update_gui() {
         const ImGuiContext& gui = *context;
         const int colorStackSize = gui.ColorStack.Size;
         const int styleVarStackSize = gui.StyleVarStack.Size;
-        startNuklearDraw(widget.position, widget.name, widget.width, widget.height);
+        openPanel(widget.position, widget.name, widget.width, widget.height, PanelInput::taken);
         try {
             widget.update(context.get(), eventFired);
         } catch (...) {
