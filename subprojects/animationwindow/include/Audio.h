@@ -87,11 +87,9 @@ private:
     // it still holds loaded sound.
     std::filesystem::path path;
     DeviceOpening device;
+    // The loaded clip, if any: music for ".mp3", chunk for ".wav".
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
-    bool isLoaded = false;
-    // Set with isLoaded when the clip is music rather than a sound effect.
-    bool isMusic = false;
 };
 
 }  // namespace Vantor

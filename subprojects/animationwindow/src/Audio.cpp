@@ -89,9 +89,7 @@ Audio::Audio(Audio&& other) noexcept
     : path(std::exchange(other.path, DEFAULT_PATH)),
       device(std::move(other.device)),
       music(std::move(other.music)),
-      chunk(std::move(other.chunk)),
-      isLoaded(std::exchange(other.isLoaded, false)),
-      isMusic(std::exchange(other.isMusic, false)) {}
+      chunk(std::move(other.chunk)) {}
 
 Audio& Audio::operator=(Audio&& other) noexcept {
     // The clip this one held ends up in `taken` and is released in the proper
@@ -107,8 +105,6 @@ void Audio::swap(Audio& other) noexcept {
     swap(device, other.device);
     swap(music, other.music);
     swap(chunk, other.chunk);
-    swap(isLoaded, other.isLoaded);
-    swap(isMusic, other.isMusic);
 }
 
 void Audio::load() {
@@ -128,7 +124,6 @@ void Audio::load() {
         if (!chunk) {
             throw errorWithDetails("Failed to load sound effect. ");
         }
-        isLoaded = true;
         return;
     }
     if (file.ends_with(".mp3")) {
@@ -136,8 +131,6 @@ void Audio::load() {
         if (!music) {
             throw errorWithDetails("Failed to load music. ");
         }
-        isMusic = true;
-        isLoaded = true;
         return;
     }
     throw std::runtime_error("Unrecognized audio format! Please only use .wav or .mp3 files");
@@ -147,11 +140,11 @@ void Audio::play(int loops) {
     if (loops < 0) {
         throw std::runtime_error("Number of loops must be positive!");
     }
-    if (!isLoaded) {
+    if (!music && !chunk) {
         load();
     }
     // A full mixer or a failing decoder only means the clip is not heard.
-    if (isMusic) {
+    if (music) {
         Mix_PlayMusic(music.get(), musicPlayCount(loops));
     } else {
         Mix_PlayChannel(ANY_CHANNEL, chunk.get(), loops);
