@@ -2,7 +2,6 @@
 // ten kids per node; page n shows "Page n" and carries a few kilobytes of its
 // own content, as pages of a real document do.
 
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>

@@ -1,7 +1,6 @@
 // remove_pages_cli INPUT OUTPUT START END: removePages from the command line.
 // Prints what the library reported; exits 1 with the error on failure.
 
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
