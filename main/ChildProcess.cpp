@@ -112,7 +112,7 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argument
     // child holds the pipe's write end.
     posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
     // The dialogs report GTK and D-Bus chatter there that means nothing to
-    // the user of this console program.
+    // the user of this tool.
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
     // The window's X connection and any other descriptor without
