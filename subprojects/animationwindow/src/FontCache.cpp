@@ -270,10 +270,6 @@ void FontCache::select(ImGuiContext* context, ImFont* font) {
     }
 }
 
-std::optional<std::pair<Font, std::uint32_t>> FontCache::currentSelection() const {
-    return selection;
-}
-
 const fs::path& FontCache::fontPath(Font face) const {
     return fontPaths.at(face);
 }

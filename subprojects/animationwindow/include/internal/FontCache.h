@@ -79,8 +79,6 @@ public:
     // selection back.
     void restoreSelection(ImGuiContext* context);
 
-    // The last pair selected, if any.
-    std::optional<std::pair<Font, std::uint32_t>> currentSelection() const;
     // The file chosen for a face by discovery; throws std::out_of_range for
     // a face without one.
     const std::filesystem::path& fontPath(Font face) const;
@@ -104,6 +102,7 @@ private:
     std::unordered_map<Font, std::unordered_map<std::uint32_t, BakedFont>> loadedFonts;
     GlyphPages glyphPages;
     SDL_Renderer* renderer = nullptr;
+    // The last pair selected, if any.
     std::optional<std::pair<Font, std::uint32_t>> selection;
 };
 
