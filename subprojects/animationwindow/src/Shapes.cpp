@@ -34,6 +34,44 @@ SDL_Vertex vertexAt(Point corner, Color color) {
                       SDL_FPoint{0.0f, 0.0f}};
 }
 
+// The fan of a filled circle: triangle k joins the centre (vertex 0) with rim
+// vertices k and k + 1, and the last one closes the disc from the last rim
+// vertex back to the first. The same for every circle.
+constexpr std::array<int, 3 * internal::SLICES_PER_CIRCLE> makeDiscIndices() {
+    std::array<int, 3 * internal::SLICES_PER_CIRCLE> indices{};
+    for (int i = 1; i <= internal::SLICES_PER_CIRCLE; i++) {
+        const int triangle = 3 * (i - 1);
+        indices[triangle] = 0;
+        indices[triangle + 1] = i - 1;
+        indices[triangle + 2] = i;
+    }
+    // The loop's first triangle would use the centre as a rim point; the slice
+    // between the last and the first rim vertex takes its place.
+    indices[1] = internal::SLICES_PER_CIRCLE;
+    indices[2] = 1;
+    return indices;
+}
+constexpr std::array<int, 3 * internal::SLICES_PER_CIRCLE> DISC_INDICES = makeDiscIndices();
+
+// Cosine and sine of the rim angles 1 to SLICES_PER_CIRCLE of a circle; every
+// circle scales the same ones, so they are computed once.
+struct UnitRim {
+    std::array<float, internal::SLICES_PER_CIRCLE + 1> cos{};
+    std::array<float, internal::SLICES_PER_CIRCLE + 1> sin{};
+};
+
+UnitRim makeUnitRim() {
+    UnitRim rim;
+    for (int i = 1; i <= internal::SLICES_PER_CIRCLE; i++) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(internal::SLICES_PER_CIRCLE);
+        const float angle = static_cast<float>(static_cast<double>(fraction) * TWO_PI);
+        rim.cos[i] = std::cos(angle);
+        rim.sin[i] = std::sin(angle);
+    }
+    return rim;
+}
+const UnitRim UNIT_RIM = makeUnitRim();
+
 void throwIfNotADegree(const char* parameterName, int degree) {
     if (degree < 0 || degree > 360) {
         throw std::invalid_argument(std::string("The ") + parameterName + " parameter was set to " +
@@ -53,30 +91,18 @@ void AnimationWindow::draw_circle(Point centre, int radius, Color color, Color b
 
     circleCoordinateBuffer[0] = SDL_Vertex{SDL_FPoint{centreX, centreY}, fill, SDL_FPoint{0.0f, 0.0f}};
     for (int i = 1; i <= SLICES_PER_CIRCLE; i++) {
-        const float fraction = static_cast<float>(i) / static_cast<float>(SLICES_PER_CIRCLE);
-        const float angle = static_cast<float>(static_cast<double>(fraction) * TWO_PI);
-        const float rimX = centreX + std::cos(angle) * floatRadius;
-        const float rimY = centreY + std::sin(angle) * floatRadius;
+        const float rimX = centreX + UNIT_RIM.cos[i] * floatRadius;
+        const float rimY = centreY + UNIT_RIM.sin[i] * floatRadius;
         circleCoordinateBuffer[i] = SDL_Vertex{SDL_FPoint{rimX, rimY}, fill, SDL_FPoint{0.0f, 0.0f}};
-
-        const int triangle = 3 * (i - 1);
-        circleIndexBuffer[triangle] = 0;
-        circleIndexBuffer[triangle + 1] = i - 1;
-        circleIndexBuffer[triangle + 2] = i;
-
         if (hasOutline) {
             circleBorderBuffer[i - 1] = SDL_Point{static_cast<int>(rimX), static_cast<int>(rimY)};
         }
     }
-    // The loop's first triangle would use the centre as a rim point; the slice
-    // between the last and the first rim vertex takes its place and closes the disc.
-    circleIndexBuffer[1] = SLICES_PER_CIRCLE;
-    circleIndexBuffer[2] = 1;
     circleBorderBuffer[SLICES_PER_CIRCLE] = circleBorderBuffer[0];
 
     SDL_Renderer* const target = renderer.get();
     SDL_RenderGeometry(target, nullptr, circleCoordinateBuffer.data(), static_cast<int>(circleCoordinateBuffer.size()),
-                       circleIndexBuffer.data(), static_cast<int>(circleIndexBuffer.size()));
+                       DISC_INDICES.data(), static_cast<int>(DISC_INDICES.size()));
     if (hasOutline) {
         setDrawColor(target, borderColor);
         SDL_RenderDrawLines(target, circleBorderBuffer.data(), static_cast<int>(circleBorderBuffer.size()));

@@ -18,8 +18,6 @@ static constexpr int SLICES_PER_CIRCLE = 45;
 
 // Entry 0 is the centre, entries 1 to SLICES_PER_CIRCLE the rim.
 static std::array<SDL_Vertex, SLICES_PER_CIRCLE + 1> circleCoordinateBuffer{};
-// Three vertex indices per triangle.
-static std::array<int, 3 * SLICES_PER_CIRCLE> circleIndexBuffer{};
 // Integer points of the last circle outline or arc; the last repeats the
 // first for a closed outline.
 static std::array<SDL_Point, SLICES_PER_CIRCLE + 1> circleBorderBuffer{};
