@@ -275,19 +275,18 @@ void AnimationWindow::openPanel(Point position, const std::string& name, std::ui
     if (!use_gui() || !guiFrameOpen) {
         return;
     }
-    const Point windowSize = getWindowDimensions();
-    const std::int64_t widthAllowance = static_cast<std::int64_t>(ImGui::GetStyle().WindowPadding.x * 2.0f);
-
     float panelWidth = 0.0f;
     float panelHeight = 0.0f;
     if (width == 0 && height == 0) {
         // Up to the window's edges and a little beyond; a position past the
         // edges gives an empty panel rather than a wrapped-around huge one.
+        const Point windowSize = getWindowDimensions();
         panelWidth = static_cast<float>(std::max<std::int64_t>(
             0, std::int64_t{windowSize.x} - position.x + internal::PANEL_EDGE_MARGIN));
         panelHeight = static_cast<float>(std::max<std::int64_t>(
             0, std::int64_t{windowSize.y} - position.y + internal::PANEL_EDGE_MARGIN));
     } else {
+        const auto widthAllowance = static_cast<std::int64_t>(ImGui::GetStyle().WindowPadding.x * 2.0f);
         panelWidth = static_cast<float>(std::int64_t{width} + widthAllowance);
         panelHeight = static_cast<float>(height);
     }
