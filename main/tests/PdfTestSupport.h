@@ -131,6 +131,16 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
     }
 
     QPDFObjectHandle root = document.getRoot().getKey("/Pages");
+    // Makes `kids` the kids of `parent`, counting the pages below them.
+    const auto adopt = [](QPDFObjectHandle parent, std::vector<QPDFObjectHandle> kids) {
+        long long count = 0;
+        for (auto& kid : kids) {
+            kid.replaceKey("/Parent", parent);
+            count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
+        }
+        parent.replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
+        parent.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+    };
     if (options.fanout > 0) {
         // Group the nodes level by level until at most `fanout` remain.
         int level = 0;
@@ -139,15 +149,7 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
             for (size_t start = 0; start < nodes.size(); start += static_cast<size_t>(options.fanout)) {
                 QPDFObjectHandle parent = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages >>"));
                 const size_t end = std::min(nodes.size(), start + static_cast<size_t>(options.fanout));
-                std::vector<QPDFObjectHandle> kids(nodes.begin() + static_cast<long>(start),
-                                                   nodes.begin() + static_cast<long>(end));
-                long long count = 0;
-                for (auto& kid : kids) {
-                    kid.replaceKey("/Parent", parent);
-                    count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
-                }
-                parent.replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
-                parent.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+                adopt(parent, {nodes.begin() + static_cast<long>(start), nodes.begin() + static_cast<long>(end)});
                 if ((parents.size() + static_cast<size_t>(level)) % 3 == 1) {
                     parent.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
                 }
@@ -159,13 +161,7 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
             nodes = parents;
             ++level;
         }
-        long long count = 0;
-        for (auto& kid : nodes) {
-            kid.replaceKey("/Parent", root);
-            count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
-        }
-        root.replaceKey("/Kids", QPDFObjectHandle::newArray(nodes));
-        root.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+        adopt(root, nodes);
         root.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));
         root.replaceKey("/Resources", resources);
         document.updateAllPagesCache();
