@@ -141,6 +141,12 @@ std::string roman(long long n, bool upper) {
     return text;
 }
 
+// The labels of the pages a removal of first..last (from 1) keeps.
+std::vector<std::string> labelsWithout(std::vector<std::string> labels, int first, int last) {
+    labels.erase(labels.begin() + (first - 1), labels.begin() + last);
+    return labels;
+}
+
 // The label a viewer shows for each page.
 std::vector<std::string> pageLabels(QPDF& document) {
     QPDFPageLabelDocumentHelper helper(document);
@@ -541,9 +547,7 @@ TEST_F(RichDocument, KeptPagesKeepTheirLabels) {
         removePages(input.string(), output.string(), first, last);
         QPDF after;
         after.processFile(output.c_str());
-        std::vector<std::string> expected = labelsBefore;
-        expected.erase(expected.begin() + (first - 1), expected.begin() + last);
-        EXPECT_EQ(pageLabels(after), expected);
+        EXPECT_EQ(pageLabels(after), labelsWithout(labelsBefore, first, last));
     }
 }
 
@@ -567,9 +571,7 @@ TEST(ReferencePruning, LabelsWithPrefixStartAndNoRangeForTheFirstPages) {
         removePages(input.string(), output.string(), first, last);
         QPDF after;
         after.processFile(output.c_str());
-        std::vector<std::string> expected = labelsBefore;
-        expected.erase(expected.begin() + (first - 1), expected.begin() + last);
-        EXPECT_EQ(pageLabels(after), expected) << "pages " << first << "-" << last;
+        EXPECT_EQ(pageLabels(after), labelsWithout(labelsBefore, first, last)) << "pages " << first << "-" << last;
     }
 }
 
