@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -82,6 +83,11 @@ fs::path firstEntryNamed(DirectoryIterator entries, const std::string& name) {
     }
     return NOT_IN_DIRECTORY;
 }
+
+// Memory the GUI library allocated, such as a file it read.
+struct GuiMemoryDeleter {
+    void operator()(void* memory) const { IM_FREE(memory); }
+};
 
 // "LiberationSans-Regular.ttf, 18px", or "built-in font, 18px".
 std::string describe(std::uint32_t size, const fs::path& file) {
@@ -205,18 +211,17 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
         // The GUI library aborts on a file it cannot open or parse, so the
         // file is read and checked here first.
         std::size_t fileSize = 0;
-        void* data = ImFileLoadToMemory(file.string().c_str(), "rb", &fileSize);
-        if (data == nullptr) {
+        std::unique_ptr<void, GuiMemoryDeleter> data(ImFileLoadToMemory(file.string().c_str(), "rb", &fileSize));
+        if (!data) {
             throw std::runtime_error("Cannot read the font file " + file.string());
         }
-        if (!isUsableTrueTypeData(static_cast<const unsigned char*>(data), fileSize)) {
-            IM_FREE(data);
+        if (!isUsableTrueTypeData(static_cast<const unsigned char*>(data.get()), fileSize)) {
             throw std::runtime_error("The font file " + file.string() + " is not a usable TrueType font");
         }
         configuration.FontDataOwnedByAtlas = true;  // the atlas frees data
         configuration.GlyphRanges = textGlyphRanges();
-        baked.font = baked.atlas->AddFontFromMemoryTTF(data, static_cast<int>(fileSize), static_cast<float>(size),
-                                                       &configuration);
+        baked.font = baked.atlas->AddFontFromMemoryTTF(data.release(), static_cast<int>(fileSize),
+                                                       static_cast<float>(size), &configuration);
     }
     if (baked.font == nullptr || !baked.atlas->Build()) {
         throw std::runtime_error("Cannot bake the font " + describe(size, file) +
