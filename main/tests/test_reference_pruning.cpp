@@ -12,6 +12,7 @@
 #include <qpdf/QPDFPageLabelDocumentHelper.hh>
 
 #include <map>
+#include <optional>
 
 #include "PdfTestSupport.h"
 #include "RemovePages.h"
@@ -394,9 +395,19 @@ void writeRichPdf(const fs::path& path) {
 class RichDocument : public ::testing::Test {
 protected:
     void SetUp() override { writeRichPdf(input); }
+
+    // Removes pages first..last from the document and opens what was written.
+    QPDF& removeAndOpen(int first, int last) {
+        removePages(input.string(), output.string(), first, last);
+        written.emplace();
+        written->processFile(output.c_str());
+        return *written;
+    }
+
     ScratchDir dir;
     fs::path input = dir / "rich.pdf";
     fs::path output = dir / "out.pdf";
+    std::optional<QPDF> written;
 };
 
 TEST_F(RichDocument, NothingOfTheRemovedPagesIsReachable) {
@@ -431,23 +442,17 @@ TEST_F(RichDocument, BookmarksKeepTheirPlacesAndLeadToTheSamePages) {
         SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
         QPDF before;
         before.processFile(input.c_str());
-        removePages(input.string(), output.string(), first, last);
-        QPDF after;
-        after.processFile(output.c_str());
-        EXPECT_EQ(outline(after), outlineAfterRemoval(outline(before), clampPageRange(first, last, 10)));
+        EXPECT_EQ(outline(removeAndOpen(first, last)),
+                  outlineAfterRemoval(outline(before), clampPageRange(first, last, 10)));
     }
     // The expectation itself, spelled out once.
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF after;
-    after.processFile(output.c_str());
+    QPDF& after = removeAndOpen(5, 8);
     EXPECT_EQ(outline(after), (std::vector<std::string>{"0|Front|0", "1|Two|1", "1|Six|-", "0|Seven|-", "1|Nine|4",
                                                          "1|Eight|-", "0|Nowhere|-"}));
 }
 
 TEST_F(RichDocument, LinksToRemovedPagesLeaveTheKeptPages) {
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF document;
-    document.processFile(output.c_str());
+    QPDF& document = removeAndOpen(5, 8);
     QPDFObjectHandle pageTwo = document.getAllPages().at(1);
     QPDFObjectHandle annots = pageTwo.getKey("/Annots");
     ASSERT_TRUE(annots.isArray());
@@ -458,9 +463,7 @@ TEST_F(RichDocument, LinksToRemovedPagesLeaveTheKeptPages) {
 }
 
 TEST_F(RichDocument, NamedDestinationsToRemovedPagesAreDropped) {
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF document;
-    document.processFile(output.c_str());
+    QPDF& document = removeAndOpen(5, 8);
     QPDFNameTreeObjectHelper tree(document.getRoot().getKey("/Names").getKey("/Dests"), document);
     std::map<std::string, QPDFObjectHandle> names = tree.getAsMap();
     ASSERT_EQ(names.size(), 1u);
@@ -471,9 +474,7 @@ TEST_F(RichDocument, NamedDestinationsToRemovedPagesAreDropped) {
 }
 
 TEST_F(RichDocument, FieldsLeaveWithTheirLastWidget) {
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF document;
-    document.processFile(output.c_str());
+    QPDF& document = removeAndOpen(5, 8);
     QPDFAcroFormDocumentHelper form(document);
     std::set<std::string> fields;
     for (auto& field : form.getFormFields()) {
@@ -492,9 +493,7 @@ TEST_F(RichDocument, FieldsLeaveWithTheirLastWidget) {
 }
 
 TEST_F(RichDocument, StructureTreeKeepsOnlyTheKeptPages) {
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF document;
-    document.processFile(output.c_str());
+    QPDF& document = removeAndOpen(5, 8);
     QPDFObjectHandle structRoot = document.getRoot().getKey("/StructTreeRoot");
     QPDFObjectHandle documentElement = structRoot.getKey("/K").getArrayItem(0);
     std::vector<std::string> elements;
@@ -519,9 +518,7 @@ TEST_F(RichDocument, StructureTreeKeepsOnlyTheKeptPages) {
 }
 
 TEST_F(RichDocument, ArticleThreadsLoseTheBeadsOfRemovedPages) {
-    removePages(input.string(), output.string(), 5, 8);
-    QPDF document;
-    document.processFile(output.c_str());
+    QPDF& document = removeAndOpen(5, 8);
     QPDFObjectHandle threads = document.getRoot().getKey("/Threads");
     ASSERT_EQ(threads.getArrayNItems(), 1) << "Aside had its only bead on page 7";
     QPDFObjectHandle story = threads.getArrayItem(0);
@@ -544,10 +541,7 @@ TEST_F(RichDocument, KeptPagesKeepTheirLabels) {
     for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 1}, std::pair{2, 5}, std::pair{3, 4}, std::pair{10, 10},
                                std::pair{4, 4}, std::pair{1, 3}}) {
         SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
-        removePages(input.string(), output.string(), first, last);
-        QPDF after;
-        after.processFile(output.c_str());
-        EXPECT_EQ(pageLabels(after), labelsWithout(labelsBefore, first, last));
+        EXPECT_EQ(pageLabels(removeAndOpen(first, last)), labelsWithout(labelsBefore, first, last));
     }
 }
 
