@@ -29,9 +29,12 @@ void setDrawColor(SDL_Renderer* renderer, Color color) {
 }
 
 // Geometry without a texture: the texture coordinate is never read.
+SDL_Vertex vertexAt(float x, float y, SDL_Color color) {
+    return SDL_Vertex{SDL_FPoint{x, y}, color, SDL_FPoint{0.0f, 0.0f}};
+}
+
 SDL_Vertex vertexAt(Point corner, Color color) {
-    return SDL_Vertex{SDL_FPoint{static_cast<float>(corner.x), static_cast<float>(corner.y)}, toSDLColor(color),
-                      SDL_FPoint{0.0f, 0.0f}};
+    return vertexAt(static_cast<float>(corner.x), static_cast<float>(corner.y), toSDLColor(color));
 }
 
 // The fan of a filled circle: triangle k joins the centre (vertex 0) with rim
@@ -89,11 +92,11 @@ void AnimationWindow::draw_circle(Point centre, int radius, Color color, Color b
     const float centreY = static_cast<float>(centre.y);
     const float floatRadius = static_cast<float>(radius);
 
-    circleCoordinateBuffer[0] = SDL_Vertex{SDL_FPoint{centreX, centreY}, fill, SDL_FPoint{0.0f, 0.0f}};
+    circleCoordinateBuffer[0] = vertexAt(centreX, centreY, fill);
     for (int i = 1; i <= SLICES_PER_CIRCLE; i++) {
         const float rimX = centreX + UNIT_RIM.cos[i] * floatRadius;
         const float rimY = centreY + UNIT_RIM.sin[i] * floatRadius;
-        circleCoordinateBuffer[i] = SDL_Vertex{SDL_FPoint{rimX, rimY}, fill, SDL_FPoint{0.0f, 0.0f}};
+        circleCoordinateBuffer[i] = vertexAt(rimX, rimY, fill);
         if (hasOutline) {
             circleBorderBuffer[i - 1] = SDL_Point{static_cast<int>(rimX), static_cast<int>(rimY)};
         }
