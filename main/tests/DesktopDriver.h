@@ -71,18 +71,29 @@ inline std::vector<std::string> visibleWindowsNamed(const std::string& title) {
     return linesOf(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
 }
 
-inline std::optional<std::string> waitForWindow(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+// Polls `find` until it finds a window or `timeout` has passed.
+inline std::optional<std::string> waitToFind(const std::function<std::optional<std::string>()>& find,
+                                             std::chrono::milliseconds timeout) {
     std::optional<std::string> found;
     waitUntil(
         [&] {
-            const auto windows = visibleWindowsNamed(title);
-            if (!windows.empty()) {
-                found = windows.front();
-            }
+            found = find();
             return found.has_value();
         },
         timeout);
     return found;
+}
+
+inline std::optional<std::string> waitForWindow(const std::string& title, std::chrono::milliseconds timeout = 10s) {
+    return waitToFind(
+        [&]() -> std::optional<std::string> {
+            const auto windows = visibleWindowsNamed(title);
+            if (windows.empty()) {
+                return std::nullopt;
+            }
+            return windows.front();
+        },
+        timeout);
 }
 
 inline bool waitForWindowToGo(const std::string& title, std::chrono::milliseconds timeout = 10s) {
@@ -105,14 +116,7 @@ inline std::optional<std::string> messageBox(const std::string& title) {
 }
 
 inline std::optional<std::string> waitForMessageBox(const std::string& title, std::chrono::milliseconds timeout = 10s) {
-    std::optional<std::string> found;
-    waitUntil(
-        [&] {
-            found = messageBox(title);
-            return found.has_value();
-        },
-        timeout);
-    return found;
+    return waitToFind([&] { return messageBox(title); }, timeout);
 }
 
 // Width and height of a window, from xwininfo.
