@@ -322,16 +322,22 @@ TEST(RemovePages, FullDiskFailsAndLeavesNothingBehind) {
     EXPECT_EQ(existing, "existing output");
 }
 
+// Removing pages from `input`, which the library refuses with `errorCode`,
+// throws the library's QPDFExc and writes nothing into the folder.
+void expectInputRefused(const ScratchDir& dir, const fs::path& input, int errorCode) {
+    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
+    EXPECT_EQ(outcome.exceptionType, "QPDFExc") << outcome.message;
+    EXPECT_EQ(outcome.qpdfErrorCode, errorCode);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{input.filename().string()});
+}
+
 TEST(RemovePages, PasswordProtectedInputThrowsAndWritesNothing) {
     ScratchDir dir;
     const fs::path input = dir / "locked.pdf";
     writeNumberedPdf(input, 5, {}, [](QPDFWriter& writer) {
         writer.setR6EncryptionParameters("user", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
     });
-    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
-    EXPECT_EQ(outcome.exceptionType, "QPDFExc");
-    EXPECT_EQ(outcome.qpdfErrorCode, qpdf_e_password);
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"locked.pdf"});
+    expectInputRefused(dir, input, qpdf_e_password);
 }
 
 TEST(RemovePages, EncryptedInputWithoutUserPasswordKeepsItsEncryption) {
@@ -359,10 +365,7 @@ TEST(RemovePages, NonPdfInputThrowsAndWritesNothing) {
     ScratchDir dir;
     const fs::path input = dir / "notes.pdf";
     writeBytes(input, "These are plain words, not a PDF document.\n");
-    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
-    EXPECT_EQ(outcome.exceptionType, "QPDFExc");
-    EXPECT_EQ(outcome.qpdfErrorCode, qpdf_e_damaged_pdf);
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"notes.pdf"});
+    expectInputRefused(dir, input, qpdf_e_damaged_pdf);
 }
 
 TEST(RemovePages, InputDamagedBeyondRepairThrowsAndWritesNothing) {
@@ -371,10 +374,7 @@ TEST(RemovePages, InputDamagedBeyondRepairThrowsAndWritesNothing) {
     writeNumberedPdf(input, 5);
     // Keep the header and a little of the first object, nothing after it.
     writeBytes(input, readBytes(input).substr(0, 60));
-    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
-    EXPECT_EQ(outcome.exceptionType, "QPDFExc") << outcome.message;
-    EXPECT_EQ(outcome.qpdfErrorCode, qpdf_e_damaged_pdf);
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"broken.pdf"});
+    expectInputRefused(dir, input, qpdf_e_damaged_pdf);
 }
 
 TEST(RemovePages, RepairableInputIsWrittenRepairedAndReported) {
