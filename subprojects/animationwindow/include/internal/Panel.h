@@ -4,7 +4,8 @@
 
 namespace Vantor::internal {
 
-// Geometry of the GUI panels that AnimationWindow::startNuklearDraw opens.
+// Geometry of the GUI panels that AnimationWindow opens: for startNuklearDraw,
+// for every text and for every visible widget in its update.
 // A panel holds one row that spans its content width; the row is this much
 // lower than the panel, which leaves room for the panel's padding.
 inline constexpr float PANEL_ROW_REDUCTION = 20.0f;
@@ -17,7 +18,8 @@ inline constexpr int PANEL_EDGE_MARGIN = 20;
 // the panel's content width, its height the panel's height less
 // PANEL_ROW_REDUCTION. Widgets size their single control with it, e.g.
 //     ImGui::Button(label, Vantor::internal::currentPanelRowSize());
-// Only meaningful between startNuklearDraw and endNuklearDraw.
+// Only meaningful while a panel is open: between startNuklearDraw and
+// endNuklearDraw, or in a widget's update.
 ImVec2 currentPanelRowSize();
 
 }  // namespace Vantor::internal
