@@ -315,6 +315,8 @@ inline Outcome runInChild(const std::function<void()>& prepare, const std::funct
     }
     const pid_t child = ::fork();
     if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
