@@ -1,10 +1,10 @@
 // Message dialogs, dismissed the way a user would: by pressing Return in them.
 #include "AnimationWindow.h"
+#include "ShellOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -12,29 +12,16 @@ namespace {
 
 using Vantor::AnimationWindow;
 
-std::string run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) {
-        output.pop_back();
-    }
-    return output;
-}
+using Vantor::testing::shellOutput;
 
 // Waits for a top-level window with this exact title, presses Return in it
 // and tells whether it was found.
 bool dismissWindowTitled(const std::string& title) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::string id = run("xwininfo -root -tree | awk '/\"" + title + "\"/{print $1; exit}'");
+        const std::string id = shellOutput("xwininfo -root -tree | awk '/\"" + title + "\"/{print $1; exit}'");
         if (!id.empty()) {
-            run("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Return");
+            shellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Return");
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

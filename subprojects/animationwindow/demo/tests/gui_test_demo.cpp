@@ -1,9 +1,10 @@
 // The demo program, started as a user would start it, on the test's private
 // X display.
+#include "ShellOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -18,23 +19,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string outputOf(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        pclose(pipe);
-    }
-    return output;
-}
+using Vantor::testing::shellOutput;
 
 // Polls until the window exists; its geometry as xdotool reports it, or empty.
 std::string waitForWindowGeometry(const std::string& title) {
     for (int attempt = 0; attempt < 100; attempt++) {
         const std::string geometry =
-            outputOf("xdotool search --name '^" + title + "$' getwindowgeometry %@ 2>/dev/null");
+            shellOutput("xdotool search --name '^" + title + "$' getwindowgeometry %@ 2>/dev/null");
         if (!geometry.empty()) {
             return geometry;
         }
