@@ -58,10 +58,6 @@ GlyphPages::GlyphPages(int size) : pageSize(size) {
     }
 }
 
-void GlyphPages::TextureDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
-
 void GlyphPages::place(SDL_Renderer* renderer, ImFontAtlas& atlas) {
     unsigned char* pixels = nullptr;
     int width = 0;

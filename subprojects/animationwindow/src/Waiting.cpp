@@ -2,6 +2,7 @@
 
 #include "internal/SharedSurface.h"
 #include "internal/SleepDuration.h"
+#include "internal/UniqueTexture.h"
 
 #include <SDL.h>
 
@@ -29,14 +30,6 @@ std::chrono::microseconds sleepDuration(double seconds) {
 
 }  // namespace internal
 
-namespace {
-
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-
-}  // namespace
-
 void AnimationWindow::wait_for(double seconds) {
     std::this_thread::sleep_for(internal::sleepDuration(seconds));
 }
@@ -49,7 +42,7 @@ void AnimationWindow::wait_for_close() {
     const Point size = getWindowDimensions();
     internal::UniqueSurface capture(
         SDL_CreateRGBSurface(0, size.x, size.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
-    std::unique_ptr<SDL_Texture, TextureDeleter> frame;
+    internal::UniqueTexture frame;
     if (capture && renderer &&
         SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture->pixels, capture->pitch) == 0) {
         frame.reset(SDL_CreateTextureFromSurface(renderer.get(), capture.get()));

@@ -2,6 +2,7 @@
 // selection is the GUI's current font, also across frames.
 #include "AnimationWindow.h"
 #include "internal/FontCache.h"
+#include "internal/UniqueTexture.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
@@ -204,10 +205,6 @@ SDL_Rect glyphRect(const ImFontGlyph& glyph, int width, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-
 // RGBA pixels of a texture, as one row after the other.
 struct PixelBlock {
     SDL_Rect area;
@@ -222,7 +219,7 @@ struct PixelBlock {
 // Copies an area of a texture unblended to a target texture and reads it back.
 PixelBlock readTexture(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect area) {
     PixelBlock block{area, std::vector<std::uint32_t>(static_cast<std::size_t>(area.w) * area.h)};
-    const std::unique_ptr<SDL_Texture, TextureDeleter> target(
+    const Vantor::internal::UniqueTexture target(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
     if (!target) {
         ADD_FAILURE() << "no target texture: " << SDL_GetError();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "internal/UniqueTexture.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 struct ImFontAtlas;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Vantor::internal {
 
@@ -39,11 +40,8 @@ public:
     std::size_t pageCount() const;
 
 private:
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const;
-    };
     struct Page {
-        std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+        UniqueTexture texture;
         int width = 0;
         int height = 0;
         // The open shelf: its top, its height so far and where its free
