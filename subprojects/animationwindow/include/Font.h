@@ -2,7 +2,8 @@
 
 namespace Vantor {
 
-// GUI font faces. The numbers are fixed: the font file table depends on them.
+// GUI font faces. The numbers are fixed, so that programs may store and
+// compute with them.
 enum class Font {
     default_font = 0,  // the GUI library's built-in font; needs no file
     arial = 1,
