@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,23 +61,30 @@ void DrubbWindow::drawChosenPaths() {
     draw_text({180, 80}, utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
 }
 
-void DrubbWindow::handleInputFileSelection() {
-    choosePath(openFileDialog, INPUT_FILE_DIALOG, inputFile);
-}
-
-void DrubbWindow::handleOutputFileSelection() {
-    choosePath(saveFileDialog, OUTPUT_FILE_DIALOG, outputFile);
+void DrubbWindow::useInputFile(const std::filesystem::path& file) {
+    inputFile = file;
 }
 
 // A cancelled dialog keeps the path chosen before.
-void DrubbWindow::choosePath(std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&),
-                             const FileDialogRequest& request, std::filesystem::path& chosen) {
+void DrubbWindow::handleInputFileSelection() {
+    if (auto path = choosePath(openFileDialog, INPUT_FILE_DIALOG)) {
+        useInputFile(*path);
+    }
+}
+
+void DrubbWindow::handleOutputFileSelection() {
+    if (auto path = choosePath(saveFileDialog, OUTPUT_FILE_DIALOG)) {
+        outputFile = std::move(*path);
+    }
+}
+
+std::optional<std::filesystem::path> DrubbWindow::choosePath(
+    std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request) {
     try {
-        if (auto path = dialog(request)) {
-            chosen = std::move(*path);
-        }
+        return dialog(request);
     } catch (const std::exception& reason) {
         show_error_dialog(reason.what());
+        return std::nullopt;
     }
 }
 

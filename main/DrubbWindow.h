@@ -17,6 +17,10 @@ public:
     // no usable renderer, no fonts).
     DrubbWindow();
 
+    // Takes `file` as the input file, as if chosen with "Input file"; it is
+    // read only on "Remove", so a file that does not exist is taken too.
+    void useInputFile(const std::filesystem::path& file);
+
     void handleInputFileSelection();
     void handleOutputFileSelection();
     void handleStartPageUpdate();
@@ -33,10 +37,10 @@ private:
 
     // Throws when the window was opened on no screen at all.
     static void refuseInvisibleWindow();
-    // Shows `dialog` and keeps the path the user chose in `chosen`; shows the
-    // reason when no file dialog can be shown at all.
-    void choosePath(std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&),
-                    const FileDialogRequest& request, std::filesystem::path& chosen);
+    // Shows `dialog` and returns the path the user chose, none when they
+    // cancelled; shows the reason when no file dialog can be shown at all.
+    std::optional<std::filesystem::path> choosePath(
+        std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
 

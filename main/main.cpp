@@ -1,11 +1,16 @@
+#include "CommandLine.h"
 #include "DrubbWindow.h"
+#include "Utf8Path.h"
+#include "Version.h"
 
 #include <SDL_main.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,12 +28,32 @@ std::string onOneLine(std::string text) {
 }  // namespace
 
 // Where SDL supplies the program's real entry point (Windows), SDL_main.h
-// renames this function to SDL_main and SDL's wrapper calls it. The tool
-// reads no arguments.
-int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
+// renames this function to SDL_main and SDL's wrapper calls it.
+int main(int argc, char* argv[]) {
+    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::cout << usageText() << std::flush;
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::cout << "page-removal " << PAGE_REMOVAL_VERSION << std::endl;
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::cerr << "page-removal: " << commandLine.error << "\n\n" << usageText() << std::flush;
+        return 2;
+    case CommandLine::Action::OpenWindow:
+        break;
+    }
+
     std::optional<DrubbWindow> window;
     try {
         window.emplace();
+        if (commandLine.inputFile) {
+            // SDL's wrapper hands the arguments over in UTF-8 where the
+            // system's own are not (Windows); elsewhere pathFromUtf8 keeps
+            // the bytes of the name as they are.
+            window->useInputFile(pathFromUtf8(*commandLine.inputFile));
+        }
     } catch (const std::exception& error) {
         // Without a window there is nothing to show a message in.
         std::cerr << "Cannot open the page removal window: " << onOneLine(error.what()) << std::endl;

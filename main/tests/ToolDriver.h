@@ -146,8 +146,10 @@ inline std::string fileText(const std::filesystem::path& path) {
 // shows a message box) whatever state a failing test left them in.
 class RunningTool {
 public:
-    // `environment` entries NAME=VALUE replace or add to the test's own.
-    explicit RunningTool(const std::filesystem::path& logFolder, const std::vector<std::string>& environment = {})
+    // `environment` entries NAME=VALUE replace or add to the test's own;
+    // `arguments` follow the program's name on its command line.
+    explicit RunningTool(const std::filesystem::path& logFolder, const std::vector<std::string>& environment = {},
+                         const std::vector<std::string>& arguments = {})
         : standardOutput(logFolder / "tool.out"), standardError(logFolder / "tool.err") {
         std::vector<std::string> variables = environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -167,7 +169,13 @@ public:
         }
         envp.push_back(nullptr);
         std::string program = PAGE_REMOVAL_BINARY;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<std::string> commandLine = {program};
+        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : commandLine) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -180,7 +188,7 @@ public:
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
