@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -54,6 +55,56 @@ size_t keepItems(QPDFObjectHandle array, Keep keep) {
         array.setArrayFromVector(kept);
     }
     return kept.size();
+}
+
+// Decides bottom up which items of a tree leave it, keeping the path from the
+// top on the heap instead of the call stack: a file can nest fields or
+// structure elements as deep as it likes (a chain of 60,000 kids is a few
+// megabytes), and a recursion that deep overflows the stack.
+//
+// A Frame is a node being looked at: `items` (its kids), `next` (the first
+// not yet decided) and `kept` (those that stay, in order). `open(item,
+// parent)` either decides an item at once (true: it leaves) or returns the
+// frame of a node to descend into; `close(frame)` decides a node once all its
+// items are decided, and applies what was decided. `first` is the top item,
+// opened without a parent.
+template <typename Frame, typename Open, typename Close>
+bool leavesTree(std::variant<bool, Frame> first, Open open, Close close) {
+    if (auto* decided = std::get_if<bool>(&first)) {
+        return *decided;
+    }
+    std::vector<Frame> path;
+    path.push_back(std::move(std::get<Frame>(first)));
+    bool leaves = false;
+    bool returning = false;  // a kid of path.back() was just decided: `leaves`
+    while (!path.empty()) {
+        Frame& frame = path.back();
+        if (returning) {
+            if (!leaves) {
+                frame.kept.push_back(frame.items[frame.next]);
+            }
+            ++frame.next;
+            returning = false;
+        }
+        std::variant<bool, Frame> step = false;
+        for (; frame.next < frame.items.size(); ++frame.next) {
+            step = open(frame.items[frame.next], frame);
+            if (std::holds_alternative<Frame>(step)) {
+                break;
+            }
+            if (!std::get<bool>(step)) {
+                frame.kept.push_back(frame.items[frame.next]);
+            }
+        }
+        if (auto* kid = std::get_if<Frame>(&step)) {
+            path.push_back(std::move(*kid));  // `frame` is not used after this
+            continue;
+        }
+        leaves = close(frame);
+        path.pop_back();
+        returning = true;
+    }
+    return leaves;
 }
 
 bool isDestinationFit(QPDFObjectHandle name) {
@@ -308,9 +359,22 @@ private:
 
     // Interactive form ----------------------------------------------------------
 
-    // Returns true when the field leaves the form: it is a widget of a removed
-    // page, or all its kids left.
-    bool pruneField(QPDFObjectHandle field, ObjectSet& visited) {
+    // A field with kids, being pruned; the form's /Fields is one too, with
+    // no field.
+    struct FieldFrame {
+        FieldFrame(QPDFObjectHandle field, QPDFObjectHandle kids)
+            : field(field), kids(kids), items(kids.getArrayAsVector()) {}
+
+        QPDFObjectHandle field;
+        QPDFObjectHandle kids;
+        std::vector<QPDFObjectHandle> items;
+        size_t next = 0;
+        std::vector<QPDFObjectHandle> kept;
+    };
+
+    // A field leaves the form when it is a widget of a removed page, or when
+    // all its kids left.
+    std::variant<bool, FieldFrame> openField(QPDFObjectHandle field, ObjectSet& visited) {
         if (contains(doomed, field)) {
             return true;
         }
@@ -318,9 +382,18 @@ private:
             return false;
         }
         QPDFObjectHandle kids = field.getKey("/Kids");
-        if (kids.isArray() && kids.getArrayNItems() > 0 &&
-            keepItems(kids, [&](QPDFObjectHandle kid) { return !pruneField(kid, visited); }) == 0) {
-            doom(field);
+        if (!kids.isArray() || kids.getArrayNItems() == 0) {
+            return false;
+        }
+        return FieldFrame(field, kids);
+    }
+
+    bool closeField(FieldFrame& frame) {
+        if (frame.kept.size() != frame.items.size()) {
+            frame.kids.setArrayFromVector(frame.kept);
+        }
+        if (frame.kept.empty()) {
+            doom(frame.field);
             return true;
         }
         return false;
@@ -333,7 +406,10 @@ private:
             return;
         }
         ObjectSet visited;
-        keepItems(fields, [&](QPDFObjectHandle field) { return !pruneField(field, visited); });
+        leavesTree<FieldFrame>(
+            FieldFrame(QPDFObjectHandle::newNull(), fields),
+            [&](QPDFObjectHandle field, const FieldFrame&) { return openField(field, visited); },
+            [&](FieldFrame& frame) { return closeField(frame); });
         removeDoomedItems(valueOf(form, "/CO"));
     }
 
@@ -345,58 +421,79 @@ private:
 
     // Structure tree ------------------------------------------------------------
 
-    // Prunes the content items and kids of a structure element. Returns true
-    // when the element leaves the tree: all it held was on removed pages, or
-    // it holds nothing and sits on a removed page.
-    bool pruneElement(QPDFObjectHandle element, QPDFObjectHandle inheritedPage, int depth) {
-        if (!element.isDictionary() || depth > 1000 ||
+    // A structure element being pruned: its content items and kids.
+    struct ElementFrame {
+        QPDFObjectHandle element;
+        QPDFObjectHandle ownPage;  // its /Pg
+        QPDFObjectHandle page;     // the page its content is on: its own or its parent's
+        bool onRemovedPage = false;
+        QPDFObjectHandle kids;
+        std::vector<QPDFObjectHandle> items;
+        size_t next = 0;
+        std::vector<QPDFObjectHandle> kept;
+    };
+
+    std::variant<bool, ElementFrame> openElement(QPDFObjectHandle element, QPDFObjectHandle inheritedPage) {
+        if (!element.isDictionary() ||
             (element.isIndirect() && !visitedElements.insert(element.getObjGen()).second)) {
             return false;
         }
-        QPDFObjectHandle ownPage = element.getKey("/Pg");
-        QPDFObjectHandle page = ownPage.isDictionary() ? ownPage : inheritedPage;
-        const bool onRemovedPage = contains(removedPages, page);
-        QPDFObjectHandle kids = element.getKey("/K");
-        const std::vector<QPDFObjectHandle> items = itemsOf(kids);
-        bool dropped = false;
-        if (items.empty()) {
-            dropped = contains(removedPages, ownPage);
-        } else {
-            std::vector<QPDFObjectHandle> kept;
-            for (auto& item : items) {
-                if (keepStructureItem(item, page, onRemovedPage, depth)) {
-                    kept.push_back(item);
-                }
-            }
-            if (kept.empty()) {
-                dropped = true;
-            } else if (kept.size() != items.size()) {
-                kids.setArrayFromVector(kept);  // several items: an array
-            }
-        }
-        if (dropped && element.isIndirect()) {
-            doom(element);
-            droppedElements.insert(element.getObjGen());
-        } else if (contains(removedPages, ownPage)) {
-            element.removeKey("/Pg");  // what it keeps is on kept pages, each with its own /Pg
-        }
-        return dropped;
+        ElementFrame frame;
+        frame.element = element;
+        frame.ownPage = element.getKey("/Pg");
+        frame.page = frame.ownPage.isDictionary() ? frame.ownPage : inheritedPage;
+        frame.onRemovedPage = contains(removedPages, frame.page);
+        frame.kids = element.getKey("/K");
+        frame.items = itemsOf(frame.kids);
+        return frame;
     }
 
-    bool keepStructureItem(QPDFObjectHandle item, QPDFObjectHandle page, bool onRemovedPage, int depth) {
+    // Whether a content item of an element leaves it; a kid element is
+    // opened to be decided by its own items.
+    std::variant<bool, ElementFrame> openStructureItem(QPDFObjectHandle item, const ElementFrame& parent) {
         if (item.isInteger()) {
-            return !onRemovedPage;  // marked content on the element's page
+            return parent.onRemovedPage;  // marked content on the element's page
         }
         if (!item.isDictionary()) {
-            return true;
+            return false;
         }
         QPDFObjectHandle type = item.getKey("/Type");
         if (type.isNameAndEquals("/MCR") || type.isNameAndEquals("/OBJR")) {
             QPDFObjectHandle itemPage = item.getKey("/Pg");
-            const bool itemOnRemovedPage = itemPage.isDictionary() ? contains(removedPages, itemPage) : onRemovedPage;
-            return !itemOnRemovedPage && !contains(doomed, item.getKey("/Obj"));
+            const bool itemOnRemovedPage =
+                itemPage.isDictionary() ? contains(removedPages, itemPage) : parent.onRemovedPage;
+            return itemOnRemovedPage || contains(doomed, item.getKey("/Obj"));
         }
-        return !pruneElement(item, page, depth + 1);
+        return openElement(item, parent.page);
+    }
+
+    // An element leaves the tree when all it held was on removed pages, or
+    // when it holds nothing and sits on a removed page.
+    bool closeElement(ElementFrame& frame) {
+        bool dropped = false;
+        if (frame.items.empty()) {
+            dropped = contains(removedPages, frame.ownPage);
+        } else if (frame.kept.empty()) {
+            dropped = true;
+        } else if (frame.kept.size() != frame.items.size()) {
+            frame.kids.setArrayFromVector(frame.kept);  // several items: an array
+        }
+        if (dropped && frame.element.isIndirect()) {
+            doom(frame.element);
+            droppedElements.insert(frame.element.getObjGen());
+        } else if (contains(removedPages, frame.ownPage)) {
+            frame.element.removeKey("/Pg");  // what it keeps is on kept pages, each with its own /Pg
+        }
+        return dropped;
+    }
+
+    // Prunes a top-level element of the structure tree and all below it;
+    // returns whether it leaves the tree.
+    bool pruneElement(QPDFObjectHandle element) {
+        return leavesTree<ElementFrame>(
+            openElement(element, QPDFObjectHandle::newNull()),
+            [&](QPDFObjectHandle item, const ElementFrame& parent) { return openStructureItem(item, parent); },
+            [&](ElementFrame& frame) { return closeElement(frame); });
     }
 
     void pruneStructureTree() {
@@ -408,7 +505,7 @@ private:
         const std::vector<QPDFObjectHandle> items = itemsOf(kids);
         std::vector<QPDFObjectHandle> kept;
         for (auto& item : items) {
-            if (!pruneElement(item, QPDFObjectHandle::newNull(), 0)) {
+            if (!pruneElement(item)) {
                 kept.push_back(item);
             }
         }

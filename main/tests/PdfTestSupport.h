@@ -215,6 +215,25 @@ inline std::vector<int> pageNumbers(const fs::path& path) {
     return numbers;
 }
 
+// The number of page objects a document holds at all, in its page tree or
+// not. In a written file, these are the pages its trailer reaches.
+inline int pageObjectsIn(QPDF& document) {
+    int count = 0;
+    for (auto& object : document.getAllObjects()) {
+        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+inline int pageObjectsInFile(const fs::path& path) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(path.c_str());
+    return pageObjectsIn(document);
+}
+
 inline std::vector<int> numbersFromTo(int first, int last) {
     std::vector<int> numbers;
     for (int n = first; n <= last; ++n) {

@@ -65,20 +65,6 @@ size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int e
     return onlyRemoved.size();
 }
 
-// The number of page objects a PDF file holds at all, in its page tree or not.
-int pageObjectsInFile(const fs::path& path) {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processFile(path.c_str());
-    int count = 0;
-    for (auto& object : document.getAllObjects()) {
-        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page")) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // The outline as lines "depth|title|target": target is the 0-based index of
 // the page a bookmark leads to, or "-" when it leads nowhere.
 std::vector<std::string> outline(QPDF& document) {
