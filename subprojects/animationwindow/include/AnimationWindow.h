@@ -6,12 +6,14 @@
 #include "Point.h"
 #include "Widget.h"
 #include "internal/FontCache.h"
+#include "internal/GuiInputQueue.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Window;
@@ -99,9 +101,22 @@ public:
 
     // --- Input polling (state as of the last event pump) ------------------
     bool is_key_down(KeyboardKey key) const;
+    // Whether the key went down (pressed) or up (released) at least once
+    // since the previous frame, that is during the last event pump. A tap
+    // shorter than a frame shows in both while is_key_down stays false; the
+    // next next_frame resets them. Key repeats of a held key do not count.
+    //
+    //     if (window.was_key_pressed(KeyboardKey::SPACE)) { jump(); }
+    bool was_key_pressed(KeyboardKey key) const;
+    bool was_key_released(KeyboardKey key) const;
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;
     bool is_right_mouse_button_down() const;
+    // The same for the mouse buttons: went down / up since the previous frame.
+    bool was_left_mouse_button_pressed() const;
+    bool was_left_mouse_button_released() const;
+    bool was_right_mouse_button_pressed() const;
+    bool was_right_mouse_button_released() const;
     // Vertical wheel movement of the last wheel event of the latest frame.
     float get_delta_mouse_wheel() const;
 
@@ -156,6 +171,15 @@ private:
     bool leftMouseDown = false;
     bool rightMouseDown = false;
     float deltaMouseWheel = 0.0f;
+    // What went down or up during the last event pump.
+    std::unordered_set<KeyboardKey> keysPressed;
+    std::unordered_set<KeyboardKey> keysReleased;
+    bool leftMousePressed = false;
+    bool leftMouseReleased = false;
+    bool rightMousePressed = false;
+    bool rightMouseReleased = false;
+    // Input the GUI has not been given yet; see begin_gui_frame.
+    internal::GuiInputQueue guiInput;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.
     bool platformBackendReady = false;

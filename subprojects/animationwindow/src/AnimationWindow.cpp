@@ -127,6 +127,9 @@ void AnimationWindow::begin_gui_frame() {
     }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // After the backend, which reads the live pointer and buttons: the
+    // events not yet given to the GUI say where they were.
+    guiInput.deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0);
     // The GUI refuses a frame that took no time; two frames within one tick
     // of SDL's clock must not end the program.
     if (ImGuiIO& io = ImGui::GetIO(); !(io.DeltaTime > 0.0f)) {
@@ -260,6 +263,7 @@ void AnimationWindow::destroy() {
     }
     window.reset();
     context.reset();
+    guiInput.clear();
     guiFrameOpen = false;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         pump_events();

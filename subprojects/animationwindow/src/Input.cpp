@@ -3,12 +3,14 @@
 #include "internal/KeyboardKeyConverter.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_impl_sdl.h>
 
 namespace Vantor {
 
 void AnimationWindow::pump_events() {
+    keysPressed.clear();
+    keysReleased.clear();
+    leftMousePressed = leftMouseReleased = false;
+    rightMousePressed = rightMouseReleased = false;
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -16,19 +18,29 @@ void AnimationWindow::pump_events() {
         case SDL_QUIT:
             closeRequested = true;
             break;
-        case SDL_KEYDOWN:
-            keyStates[internal::convertSDLKeyToKeyboardKey(event.key.keysym)] = true;
+        case SDL_KEYDOWN: {
+            const KeyboardKey key = internal::convertSDLKeyToKeyboardKey(event.key.keysym);
+            keyStates[key] = true;
+            if (event.key.repeat == 0) {
+                keysPressed.insert(key);
+            }
             break;
-        case SDL_KEYUP:
-            keyStates[internal::convertSDLKeyToKeyboardKey(event.key.keysym)] = false;
+        }
+        case SDL_KEYUP: {
+            const KeyboardKey key = internal::convertSDLKeyToKeyboardKey(event.key.keysym);
+            keyStates[key] = false;
+            keysReleased.insert(key);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (event.button.button == SDL_BUTTON_LEFT) {
                 leftMouseDown = down;
+                (down ? leftMousePressed : leftMouseReleased) = true;
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 rightMouseDown = down;
+                (down ? rightMousePressed : rightMouseReleased) = true;
             }
             break;
         }
@@ -39,9 +51,10 @@ void AnimationWindow::pump_events() {
         default:
             break;
         }
-        // A destroyed window has no GUI context left to feed.
+        // A destroyed window has no GUI context left to feed. The GUI gets
+        // the events over the next frames (begin_gui_frame).
         if (use_gui()) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
+            guiInput.push(event);
         }
     }
 }
@@ -49,6 +62,14 @@ void AnimationWindow::pump_events() {
 bool AnimationWindow::is_key_down(KeyboardKey key) const {
     const auto entry = keyStates.find(key);
     return entry != keyStates.end() && entry->second;
+}
+
+bool AnimationWindow::was_key_pressed(KeyboardKey key) const {
+    return keysPressed.contains(key);
+}
+
+bool AnimationWindow::was_key_released(KeyboardKey key) const {
+    return keysReleased.contains(key);
 }
 
 Point AnimationWindow::get_mouse_coordinates() const {
@@ -67,6 +88,22 @@ bool AnimationWindow::is_right_mouse_button_down() const {
 
 float AnimationWindow::get_delta_mouse_wheel() const {
     return deltaMouseWheel;
+}
+
+bool AnimationWindow::was_left_mouse_button_pressed() const {
+    return leftMousePressed;
+}
+
+bool AnimationWindow::was_left_mouse_button_released() const {
+    return leftMouseReleased;
+}
+
+bool AnimationWindow::was_right_mouse_button_pressed() const {
+    return rightMousePressed;
+}
+
+bool AnimationWindow::was_right_mouse_button_released() const {
+    return rightMouseReleased;
 }
 
 }  // namespace Vantor

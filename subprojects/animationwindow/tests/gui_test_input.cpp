@@ -2,6 +2,7 @@
 // pump of every frame records.
 #include "AnimationWindow.h"
 #include "KeyboardKey.h"
+#include "ShellOutput.h"
 #include "internal/KeyboardKeyConverter.h"
 #include "window_test_support.h"
 
@@ -46,6 +47,58 @@ TEST_F(AnInputWindow, APressAndReleaseInOneFrameLeaveTheKeyUp) {
     EXPECT_FALSE(window.is_key_down(KeyboardKey::SPACE));
 }
 
+TEST_F(AnInputWindow, AHeldKeyIsPressedInItsFirstFrameAndReleasedInItsLast) {
+    pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    window.next_frame();
+    EXPECT_TRUE(window.was_key_pressed(KeyboardKey::A));
+    EXPECT_FALSE(window.was_key_released(KeyboardKey::A));
+    window.next_frame();
+    EXPECT_FALSE(window.was_key_pressed(KeyboardKey::A)) << "held, not pressed again";
+    pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, true);
+    window.next_frame();
+    EXPECT_FALSE(window.was_key_pressed(KeyboardKey::A)) << "a repeat is no new press";
+    EXPECT_TRUE(window.is_key_down(KeyboardKey::A));
+    pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+    window.next_frame();
+    EXPECT_TRUE(window.was_key_released(KeyboardKey::A));
+    EXPECT_FALSE(window.was_key_pressed(KeyboardKey::A));
+    EXPECT_FALSE(window.is_key_down(KeyboardKey::A));
+    window.next_frame();
+    EXPECT_FALSE(window.was_key_released(KeyboardKey::A));
+}
+
+// xdotool sends a key's press and release back to back, as auto-typing tools
+// and remote desktops do: both arrive between the same two frames.
+TEST_F(AnInputWindow, ATapBetweenTwoFramesIsSeenInExactlyTheNextFrame) {
+    SDL_Window* sdlWindow = Vantor::testing::sdlWindowTitled("input");
+    ASSERT_NE(sdlWindow, nullptr);
+    // The keyboard focus follows the pointer.
+    SDL_WarpMouseInWindow(sdlWindow, 150, 100);
+    window.next_frame();
+    window.next_frame();
+
+    Vantor::testing::shellOutput("xdotool key space click 1 click 3");
+    window.next_frame();
+    EXPECT_TRUE(window.was_key_pressed(KeyboardKey::SPACE));
+    EXPECT_TRUE(window.was_key_released(KeyboardKey::SPACE));
+    EXPECT_FALSE(window.is_key_down(KeyboardKey::SPACE));
+    EXPECT_FALSE(window.was_key_pressed(KeyboardKey::A));
+    EXPECT_TRUE(window.was_left_mouse_button_pressed());
+    EXPECT_TRUE(window.was_left_mouse_button_released());
+    EXPECT_FALSE(window.is_left_mouse_button_down());
+    EXPECT_TRUE(window.was_right_mouse_button_pressed());
+    EXPECT_TRUE(window.was_right_mouse_button_released());
+    EXPECT_FALSE(window.is_right_mouse_button_down());
+
+    window.next_frame();
+    EXPECT_FALSE(window.was_key_pressed(KeyboardKey::SPACE));
+    EXPECT_FALSE(window.was_key_released(KeyboardKey::SPACE));
+    EXPECT_FALSE(window.was_left_mouse_button_pressed());
+    EXPECT_FALSE(window.was_left_mouse_button_released());
+    EXPECT_FALSE(window.was_right_mouse_button_pressed());
+    EXPECT_FALSE(window.was_right_mouse_button_released());
+}
+
 TEST_F(AnInputWindow, ShiftAndALetterAreTwoKeys) {
     pushKey(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
     pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
@@ -74,17 +127,25 @@ TEST_F(AnInputWindow, LeftAndRightButtonsAreTrackedTheMiddleOneOnlyReachesTheGui
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     window.next_frame();
     EXPECT_TRUE(window.is_left_mouse_button_down());
+    EXPECT_TRUE(window.was_left_mouse_button_pressed());
     EXPECT_FALSE(window.is_right_mouse_button_down());
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
     pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     window.next_frame();
     EXPECT_FALSE(window.is_left_mouse_button_down());
+    EXPECT_FALSE(window.was_left_mouse_button_pressed());
+    EXPECT_TRUE(window.was_left_mouse_button_released());
     EXPECT_TRUE(window.is_right_mouse_button_down());
+    EXPECT_TRUE(window.was_right_mouse_button_pressed());
     pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
     window.next_frame();
     EXPECT_FALSE(window.is_left_mouse_button_down());
     EXPECT_FALSE(window.is_right_mouse_button_down());
+    EXPECT_FALSE(window.was_left_mouse_button_pressed());
+    EXPECT_FALSE(window.was_left_mouse_button_released());
+    EXPECT_FALSE(window.was_right_mouse_button_pressed());
+    EXPECT_TRUE(window.was_right_mouse_button_released());
     EXPECT_TRUE(ImGui::GetIO().MouseDown[ImGuiMouseButton_Middle]) << "the GUI got the middle button";
 }
 

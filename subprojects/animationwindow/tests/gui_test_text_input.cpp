@@ -54,6 +54,9 @@ using Vantor::testing::WidgetDriver;
 constexpr Point FIELD_POSITION{50, 50};
 constexpr Point INSIDE_FIELD{200, 80};
 constexpr Point FIELD_LEFT_EDGE{56, 60};
+// Also past the end of a one-line text, but far enough from INSIDE_FIELD
+// that a press here soon after focusing is no double click.
+constexpr Point ELSEWHERE_INSIDE_FIELD{230, 100};
 // Input pushed before a frame reaches the field in the frame after it.
 constexpr int SETTLE_FRAMES = 3;
 
@@ -260,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Z"},
         EditCase{"MouseDragSelectsAndTypingReplaces",
                  [](WidgetDriver& d) {
-                     d.movePointer(INSIDE_FIELD);
+                     d.movePointer(ELSEWHERE_INSIDE_FIELD);
                      Vantor::testing::pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
                      d.frames(2);
                      d.movePointer(FIELD_LEFT_EDGE);

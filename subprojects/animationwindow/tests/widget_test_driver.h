@@ -8,13 +8,16 @@
 #include "AnimationWindow.h"
 #include "Color.h"
 #include "Point.h"
+#include "ShellOutput.h"
 #include "TextInput.h"
 #include "internal/TextInputLimit.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 namespace Vantor::testing {
@@ -63,17 +66,23 @@ public:
     }
 
     // A key held down for one frame, with the given modifiers held, then
-    // released: the GUI sees key state once per frame, so a press and release
-    // within one frame would go unnoticed. The widget acts on the press in
-    // the frame that pumps the release. Modifier state is read from SDL when
-    // a key event is handled, so it is cleared before the release.
+    // released with them, as people type. The widget acts on the press in
+    // the frame that pumps the release.
     void press(SDL_Scancode key, SDL_Keymod modifiers = KMOD_NONE) {
-        SDL_SetModState(modifiers);
-        pushKey(SDL_KEYDOWN, SDL_GetKeyFromScancode(key), key);
+        pushKey(SDL_KEYDOWN, SDL_GetKeyFromScancode(key), key, false, modifiers);
         frames(1);
-        SDL_SetModState(KMOD_NONE);
         pushKey(SDL_KEYUP, SDL_GetKeyFromScancode(key), key);
         frames(1);
+    }
+
+    // Real X input: runs `xdotool ARGUMENTS` on the test's display while the
+    // window keeps running frames, and returns when xdotool has sent it all.
+    void framesDuring(const std::string& xdotoolArguments) {
+        auto sending = std::async(std::launch::async,
+                                  [xdotoolArguments] { return shellOutput("xdotool " + xdotoolArguments); });
+        do {
+            frames(1);
+        } while (sending.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
     }
 
 private:

@@ -66,7 +66,9 @@ inline int countPixels(SDL_Renderer* renderer, SDL_Rect area, Color color) {
     return count;
 }
 
-inline void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+// A key event with the modifiers held at that moment, as SDL reports them.
+inline void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false,
+                    SDL_Keymod modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.type = type;
@@ -74,6 +76,7 @@ inline void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, bool re
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = static_cast<Uint16>(modifiers);
     SDL_PushEvent(&event);
 }
 

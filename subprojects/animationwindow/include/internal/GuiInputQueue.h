@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Vantor::internal {
+
+// The input events that a window's GUI has not been given yet, in the order
+// they came, handed over frame by frame.
+//
+// The GUI reads keys and mouse buttons as a state once per frame, types a
+// frame's text before it acts on the frame's keys, acts on one editing key
+// per frame, and takes one pointer position per frame. Given all at once, a
+// key pressed and released between two frames would never be seen down,
+// "1", Backspace, "2" would give "2", and a click would land wherever the
+// pointer went after it. So each frame takes the events up to the first one
+// that would hide or reorder an earlier one of the same frame; the rest waits
+// for the following frames, which are drawn as usual.
+class GuiInputQueue {
+public:
+    // Keeps a copy of an event the GUI has a use for; ignores the others.
+    void push(const SDL_Event& event);
+
+    // Gives the current GUI context the next frame's share of the queued
+    // events. Called between the SDL platform backend's NewFrame, which reads
+    // the live pointer and buttons, and ImGui::NewFrame. Pointer positions
+    // count only from events of the SDL window `windowId`.
+    void deliverFrameInput(std::uint32_t windowId);
+
+    // Forgets what the GUI was not given, as when the GUI goes away.
+    void clear();
+
+private:
+    // The GUI's own mouse buttons: left, right, middle.
+    static constexpr int GUI_MOUSE_BUTTONS = 3;
+
+    // What one frame's share holds so far.
+    struct FrameShare {
+        std::bitset<SDL_NUM_SCANCODES> keysChanged;
+        std::bitset<GUI_MOUSE_BUTTONS> buttonsChanged;
+        // A key other than a modifier went down (repeats aside).
+        bool keyPressed = false;
+        // The pointer position of this share's last event that has one.
+        bool pointerMoved = false;
+    };
+
+    static bool mustWaitForNextFrame(const SDL_Event& event, const FrameShare& share);
+    void deliver(const SDL_Event& event, std::uint32_t windowId, FrameShare& share);
+    void placePointer(float x, float y, FrameShare& share);
+
+    // Taken from the front by advancing `next`; emptied, it keeps its storage.
+    std::vector<SDL_Event> pending;
+    std::size_t next = 0;
+
+    // The GUI's view of the mouse as of the last event it was given.
+    std::bitset<GUI_MOUSE_BUTTONS> buttonsDown;
+    bool pointerKnown = false;
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+};
+
+}  // namespace Vantor::internal
