@@ -11,6 +11,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -96,6 +97,9 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // Held keys repeat at the system's rate: the GUI gets each repeat the
+    // system reports as a press (GuiInputQueue), so it must not add its own.
+    io.KeyRepeatDelay = FLT_MAX;
     applyPanelStyle(ImGui::GetStyle());
     platformBackendReady = ImGui_ImplSDL2_InitForSDLRenderer(window.get());
     rendererBackendReady = ImGui_ImplSDLRenderer_Init(renderer.get());

@@ -32,10 +32,6 @@ bool isKnownKey(SDL_Scancode key) {
     return key >= 0 && key < SDL_NUM_SCANCODES;
 }
 
-bool isRepeat(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && event.key.repeat != 0;
-}
-
 bool isPointerCrossing(const SDL_WindowEvent& event) {
     return event.event == SDL_WINDOWEVENT_ENTER || event.event == SDL_WINDOWEVENT_LEAVE ||
            event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
@@ -79,9 +75,6 @@ bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShar
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const SDL_Scancode key = event.key.keysym.scancode;
-        if (isRepeat(event)) {
-            return false;  // the GUI repeats held keys itself
-        }
         if (isKnownKey(key) && share.keysChanged.test(static_cast<std::size_t>(key))) {
             return true;  // the frame would see only the key's last state
         }
@@ -127,11 +120,16 @@ void GuiInputQueue::deliver(const SDL_Event& event, std::uint32_t windowId, Fram
         const bool down = event.type == SDL_KEYDOWN;
         if (isKnownKey(key)) {
             io.KeysDown[key] = down;
-            if (!isRepeat(event)) {
-                share.keysChanged.set(static_cast<std::size_t>(key));
+            if (down) {
+                // A new press for the GUI even while the key is held. The
+                // repeats of a held key are presses, and SDL reports a key
+                // released and pressed again within a millisecond (as
+                // `xdotool key x x` does) as one press and a repeat.
+                io.KeysDownDuration[key] = -1.0f;
             }
+            share.keysChanged.set(static_cast<std::size_t>(key));
         }
-        share.keyPressed = share.keyPressed || (down && !isRepeat(event) && !isModifierKey(key));
+        share.keyPressed = share.keyPressed || (down && !isModifierKey(key));
         applyModifiers(io, event.key.keysym.mod);
         break;
     }

@@ -101,6 +101,25 @@ TEST(Button, AClickFiresExactlyOnce) {
     EXPECT_EQ(test.clicks, 1) << "a click beside the button";
 }
 
+// With real X input between two frames: the pointer is moved, a click made
+// and the pointer moved on before the window pumps any of it. The window sits
+// at the screen's origin, so window and screen points are the same.
+TEST(Button, AClickLandsWhereThePointerWasAtThePress) {
+    ButtonWindow test("button click and away");
+    test.window.add(test.button);
+    test.driver.movePointer(AWAY_FROM_WIDGETS);
+    const auto at = [](Point point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+
+    Vantor::testing::shellOutput("xdotool mousemove " + at(BUTTON_CENTRE) + " click 1 mousemove " +
+                                 at(AWAY_FROM_WIDGETS));
+    test.driver.frames(FRAMES_AFTER_CLICK);
+    EXPECT_EQ(test.clicks, 1) << "a click on the button, the pointer gone at once";
+
+    Vantor::testing::shellOutput("xdotool click 1 mousemove " + at(BUTTON_CENTRE));
+    test.driver.frames(FRAMES_AFTER_CLICK);
+    EXPECT_EQ(test.clicks, 1) << "a click beside the button, the pointer on it at once";
+}
+
 TEST(Button, AClickInAFrameAnEarlierWidgetFiredInIsLost) {
     ButtonWindow test("button click lost");
     FiringEveryFrame earlier({50, 150});

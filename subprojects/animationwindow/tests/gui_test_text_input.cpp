@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Every C++ allocation of this test program is counted, to show that a text
@@ -281,6 +283,103 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "ab"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// Real keys from the X server, in the two ways they come: each key held for
+// a few frames as people type, or as `xdotool key` sends them, every press
+// and release back to back, so that the whole sequence arrives between two
+// frames.
+enum class Keying { held, instant };
+
+struct RealKeysCase {
+    const char* name;
+    std::vector<std::string> keys;  // xdotool key names, chords with "+"
+    std::string expectedText;
+};
+
+void PrintTo(const RealKeysCase& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+std::string xdotoolArguments(const std::vector<std::string>& keys, Keying keying) {
+    std::string arguments = keying == Keying::instant ? "key --delay 0" : "";
+    for (const std::string& key : keys) {
+        arguments += keying == Keying::instant ? " " + key : " keydown " + key + " sleep 0.06 keyup " + key;
+    }
+    return arguments;
+}
+
+class EditingWithRealKeys : public ::testing::TestWithParam<std::tuple<RealKeysCase, Keying>> {};
+
+// From "abc" with the cursor at its end.
+TEST_P(EditingWithRealKeys, ChangesTheTextAsAUserExpects) {
+    const auto& [edit, keying] = GetParam();
+    FieldWindow test(edit.name, "abc");
+    test.focus();
+
+    test.driver.framesDuring(xdotoolArguments(edit.keys, keying));
+    // Keys that arrived together reach the field over the next frames.
+    test.driver.frames(2 * static_cast<int>(edit.keys.size()) + SETTLE_FRAMES);
+    EXPECT_EQ(test.field.getText(), edit.expectedText);
+    ASSERT_FALSE(test.seen.empty());
+    EXPECT_EQ(test.seen.back(), edit.expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextInput, EditingWithRealKeys,
+    ::testing::Combine(
+        ::testing::Values(RealKeysCase{"SelectAllAndType", {"ctrl+a", "2"}, "2"},
+                          RealKeysCase{"Backspace", {"BackSpace"}, "ab"},
+                          RealKeysCase{"LeftAndDelete", {"Left", "Left", "Delete"}, "ac"},
+                          RealKeysCase{"TypingAfterLeft", {"Left", "x"}, "abxc"},
+                          RealKeysCase{"Tab", {"Tab", "d"}, "abc    d"},
+                          RealKeysCase{"HomeAndEnd", {"Home", "x", "End", "y"}, "xabcy"},
+                          RealKeysCase{"TypedTextAroundABackspace", {"1", "2", "BackSpace", "3"}, "abc13"},
+                          RealKeysCase{"ShiftSelectsAndEnterReplaces", {"shift+Left", "shift+Left", "Return"}, "a\n"},
+                          RealKeysCase{"CopyAndPaste", {"ctrl+a", "ctrl+c", "End", "ctrl+v"}, "abcabc"}),
+        ::testing::Values(Keying::held, Keying::instant)),
+    [](const ::testing::TestParamInfo<std::tuple<RealKeysCase, Keying>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Keying::held ? "Held" : "Instant");
+    });
+
+// A program busy inside a frame (here: a callback that waits 300 ms) gets
+// every key sent meanwhile, in the order it was sent.
+TEST(TextInput, KeysSentWhileTheProgramSleepsInAFrameArriveCompleteAndInOrder) {
+    FieldWindow test("burst", "");
+    test.field.setCallback([&test] {
+        test.seen.push_back(test.field.getText());
+        if (test.seen.size() == 1) {
+            auto sending = std::async(std::launch::async, [] {
+                return Vantor::testing::shellOutput("xdotool key --delay 0 1 2 BackSpace 3 Home x End y");
+            });
+            test.window.wait_for(0.3);
+            sending.wait();
+        }
+    });
+    test.focus();
+
+    test.driver.type("a");
+    test.driver.frames(30);
+    EXPECT_EQ(test.field.getText(), "xa13y");
+    ASSERT_FALSE(test.seen.empty());
+    EXPECT_EQ(test.seen.front(), "a");
+    EXPECT_EQ(test.seen.back(), "xa13y");
+}
+
+// The repeats of a held key come at the system's rate (the X server's
+// autorepeat), each one a press for the field.
+TEST(TextInput, AHeldKeyRepeats) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    FieldWindow test("held key", alphabet);
+    test.focus();
+
+    test.driver.framesDuring("keydown BackSpace sleep 1.2 keyup BackSpace");
+    test.driver.frames(SETTLE_FRAMES);
+    const std::size_t deleted = alphabet.size() - test.field.getText().size();
+    EXPECT_GT(deleted, 3u);
+    EXPECT_LT(deleted, alphabet.size());
+    EXPECT_EQ(test.field.getText(), alphabet.substr(0, alphabet.size() - deleted));
+}
 
 TEST(TextInput, CopyCutAndPasteGoThroughTheSystemClipboard) {
     FieldWindow test("clipboard", "hello");

@@ -42,7 +42,7 @@ private:
     struct FrameShare {
         std::bitset<SDL_NUM_SCANCODES> keysChanged;
         std::bitset<GUI_MOUSE_BUTTONS> buttonsChanged;
-        // A key other than a modifier went down (repeats aside).
+        // A key other than a modifier went down, repeats included.
         bool keyPressed = false;
         // The pointer position of this share's last event that has one.
         bool pointerMoved = false;
