@@ -191,15 +191,14 @@ int main(int, char*[]) {
     });
     window.add(spinButton);
 
-    bool spaceWasDown = false;
     int frame = 0;
     while (!window.should_close()) {
         if (window.is_key_down(KeyboardKey::ESCAPE)) {
             window.close();
         }
-        // A key counts as pressed when it goes down, not for as long as it is held.
-        const bool spaceIsDown = window.is_key_down(KeyboardKey::SPACE);
-        if (spaceIsDown && !spaceWasDown) {
+        // One beep per press, however short the tap; holding the key does
+        // not repeat it.
+        if (window.was_key_pressed(KeyboardKey::SPACE)) {
             try {
                 window.play_audio(beep);
                 soundStatus = "Beep!";
@@ -208,7 +207,6 @@ int main(int, char*[]) {
                 soundStatus = std::string("No sound: ") + error.what();
             }
         }
-        spaceWasDown = spaceIsDown;
 
         const float wheel = window.get_delta_mouse_wheel();
         angle += (spinning ? 1.5 : 0.0) + 15.0 * wheel;
