@@ -307,12 +307,15 @@ inline std::vector<std::uint32_t> fieldPixels(ScreenPoint field) {
     return screenRegion(field.x - 50, field.y - 15, 100, 30);
 }
 
-// Clicks into a field and types keys there (xdotool key names), one frame
-// of the tool per key. The GUI reads the state of keys other than characters
-// once a frame, so a key pressed and released within one frame would be
-// lost; and it applies the characters of a frame before its other keys, so
-// "2", Home, "-" arriving in one frame would give "2-" instead of "-2".
-inline void editField(ScreenPoint field, const std::vector<std::string>& keys) {
+// How keys reach a field: each held down until the field shows its effect,
+// as people type; or as `xdotool key` sends them, every press and release
+// back to back, so that they arrive within a frame of the tool.
+enum class Keying { held, instant };
+
+// Clicks into a field and types keys there (xdotool key names, chords with
+// "+"). The tool acts on keys in the order they came, so a click made after
+// them (on "Remove") is seen after them.
+inline void editField(ScreenPoint field, const std::vector<std::string>& keys, Keying keying = Keying::held) {
     // A click puts the text cursor into the field, which shows. A dropped
     // click (see pressButton) shows nothing and is made again.
     bool focused = false;
@@ -323,6 +326,12 @@ inline void editField(ScreenPoint field, const std::vector<std::string>& keys) {
     }
     if (!focused) {
         ADD_FAILURE() << "the field at " << field.x << ", " << field.y << " does not take clicks";
+        return;
+    }
+    if (keying == Keying::instant) {
+        std::vector<std::string> command = {"xdotool", "key", "--delay", "0"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        desktop::run(command);
         return;
     }
     for (const std::string& key : keys) {

@@ -51,38 +51,47 @@ TEST_F(ToolRemoval, RemovesTheShownRangeAndFollowsEveryEditOfTheFields) {
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input.string()));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
 
+    // Most keys are sent as `xdotool key` sends them; some held, as people type.
+    using tool::Keying;
     struct Step {
         std::string what;
         tool::ScreenPoint field;
         std::vector<std::string> keys;
+        Keying keying;
         int expectedFirst;  // the pages expected to be gone
         int expectedLast;
     };
     const std::vector<Step> steps = {
-        {"the fields as they start: 5 and 8", tool::START_PAGE_FIELD, {}, 5, 8},
-        {"end field cleared: the last number stays", tool::END_PAGE_FIELD, {"End", "BackSpace"}, 5, 8},
-        {"end field typed 15", tool::END_PAGE_FIELD, {"1", "5"}, 5, 15},
-        {"start field cleared: the last number stays", tool::START_PAGE_FIELD, {"End", "BackSpace"}, 5, 15},
-        {"start field typed 1", tool::START_PAGE_FIELD, {"End", "1"}, 1, 15},
-        {"start field typed 12, one key after the other", tool::START_PAGE_FIELD, {"End", "2"}, 12, 15},
+        {"the fields as they start: 5 and 8", tool::START_PAGE_FIELD, {}, Keying::instant, 5, 8},
+        {"end field cleared: the last number stays", tool::END_PAGE_FIELD, {"End", "BackSpace"}, Keying::instant, 5,
+         8},
+        {"end field typed 15", tool::END_PAGE_FIELD, {"1", "5"}, Keying::held, 5, 15},
+        {"start field cleared: the last number stays", tool::START_PAGE_FIELD, {"End", "BackSpace"}, Keying::held, 5,
+         15},
+        {"start field typed 1", tool::START_PAGE_FIELD, {"End", "1"}, Keying::instant, 1, 15},
+        {"start field typed 12, one key after the other", tool::START_PAGE_FIELD, {"End", "2"}, Keying::instant, 12,
+         15},
         // "abc" is no number and keeps 1 (left from "12" on the way); a 7 before it
         // makes "7abc" in one edit, which reads as 7.
-        {"start field 7abc", tool::START_PAGE_FIELD, {"End", "BackSpace", "BackSpace", "a", "b", "c", "Home", "7"}, 7, 15},
+        {"start field 7abc", tool::START_PAGE_FIELD, {"End", "BackSpace", "BackSpace", "a", "b", "c", "Home", "7"},
+         Keying::held, 7, 15},
         // "2" reads as 2; a minus before it makes -2, counted from page 1.
         {"start field -2", tool::START_PAGE_FIELD,
-         {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "2", "Home", "minus"}, 1, 15},
+         {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "2", "Home", "minus"}, Keying::instant, 1, 15},
+        {"start field all selected and replaced by 2", tool::START_PAGE_FIELD, {"ctrl+a", "2"}, Keying::instant, 2,
+         15},
         // "3", then an "x" in front keeps 3 while the nines are typed; taking
         // the "x" away makes 39999999999 in one edit, too large for a page
         // number, so 3 stays.
         {"start field 39999999999", tool::START_PAGE_FIELD,
          {"End", "BackSpace", "BackSpace", "3", "Home", "x", "End", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9",
           "Home", "Delete"},
-         3, 15},
+         Keying::instant, 3, 15},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (!step.keys.empty()) {
-            tool::editField(step.field, step.keys);
+            tool::editField(step.field, step.keys, step.keying);
         }
         EXPECT_EQ(removeAndReadOutput(output), withoutPages(20, step.expectedFirst, step.expectedLast));
     }
