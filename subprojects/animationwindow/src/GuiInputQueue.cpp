@@ -32,7 +32,7 @@ bool isKnownKey(SDL_Scancode key) {
     return key >= 0 && key < SDL_NUM_SCANCODES;
 }
 
-bool isPointerCrossing(const SDL_WindowEvent& event) {
+bool movesPointerOrFocus(const SDL_WindowEvent& event) {
     return event.event == SDL_WINDOWEVENT_ENTER || event.event == SDL_WINDOWEVENT_LEAVE ||
            event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
 }
@@ -96,9 +96,9 @@ bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShar
         // A press or release happens where the pointer was at that moment.
         return share.buttonsChanged.any();
     case SDL_WINDOWEVENT:
-        // Losing the focus clears the GUI's keys; a key or button of this
-        // frame is seen first.
-        return isPointerCrossing(event.window) && (share.keysChanged.any() || share.buttonsChanged.any());
+        // Losing the focus clears the GUI's keys, and the pointer leaving
+        // takes it away: the keys and buttons of this frame are seen first.
+        return movesPointerOrFocus(event.window) && (share.keysChanged.any() || share.buttonsChanged.any());
     default:
         return false;
     }
