@@ -77,7 +77,8 @@ TEST_F(AnInputWindow, ATapBetweenTwoFramesIsSeenInExactlyTheNextFrame) {
     window.next_frame();
     window.next_frame();
 
-    Vantor::testing::shellOutput("xdotool key space click 1 click 3");
+    Vantor::testing::shellOutput("xdotool click 1 click 3 key space");
+    ASSERT_TRUE(Vantor::testing::waitForQueuedEvent(SDL_KEYUP)) << "the last of it";
     window.next_frame();
     EXPECT_TRUE(window.was_key_pressed(KeyboardKey::SPACE));
     EXPECT_TRUE(window.was_key_released(KeyboardKey::SPACE));

@@ -100,6 +100,20 @@ inline void pushWheel(float preciseY) {
     SDL_PushEvent(&event);
 }
 
+// Waits, up to two seconds, until SDL has an event of this type in its queue:
+// input that another program sends through the X server comes a moment
+// after that program has ended.
+inline bool waitForQueuedEvent(Uint32 type) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) {
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return false;
+}
+
 inline void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
