@@ -21,6 +21,7 @@ test_packages=(
     libgtest-dev
     xvfb xfonts-base xdotool x11-utils imagemagick
     qpdf bash-doc
+    desktop-file-utils librsvg2-bin man-db
 )
 bench_packages=(
     libbenchmark-dev
