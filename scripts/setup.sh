@@ -13,7 +13,7 @@ build_packages=(
     build-essential cmake pkg-config
     libqpdf-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-    libimgui-dev
+    libimgui-dev libfontconfig-dev
     fonts-liberation
     zenity
 )
@@ -22,6 +22,7 @@ test_packages=(
     xvfb xfonts-base xdotool x11-utils imagemagick
     qpdf bash-doc
     desktop-file-utils librsvg2-bin man-db
+    fonts-dejavu-core fonts-wqy-microhei
 )
 bench_packages=(
     libbenchmark-dev

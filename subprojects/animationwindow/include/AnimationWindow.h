@@ -87,6 +87,14 @@ public:
     void draw_arc(Point centre, int width, int height, int start_degree, int end_degree, Color color = Color::black);
 
     // --- Text -------------------------------------------------------------
+    // The message is UTF-8. Characters the face lacks are taken from another
+    // installed font that has them (found through fontconfig where the
+    // system has it), at the same size and on the same baseline; characters
+    // no installed font has show as '?'. Each character is laid out on its
+    // own, left to right: right-to-left scripts (Arabic, Hebrew) and scripts
+    // whose letters join or reorder (Arabic, the Indic scripts) show
+    // unshaped, in the order of the text. Characters beyond U+FFFF show as
+    // '?'.
     void draw_text(Point position, std::string message, Color color = Color::black, std::uint32_t fontSize = 20,
                    Font font = Font::arial);
 

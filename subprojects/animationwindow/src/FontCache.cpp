@@ -6,9 +6,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -82,6 +85,39 @@ fs::path firstEntryNamed(DirectoryIterator entries, const std::string& name) {
         }
     }
     return NOT_IN_DIRECTORY;
+}
+
+// Fallback fonts are looked for in the style of the face they stand in for.
+FallbackStyle fallbackStyleOf(Font face) {
+    using Family = FallbackStyle::Family;
+    switch (face) {
+        case Font::arial_bold:
+            return {Family::sans, true, false};
+        case Font::arial_italic:
+            return {Family::sans, false, true};
+        case Font::arial_bold_italic:
+            return {Family::sans, true, true};
+        case Font::courier:
+            return {Family::monospace, false, false};
+        case Font::courier_bold:
+            return {Family::monospace, true, false};
+        case Font::courier_italic:
+            return {Family::monospace, false, true};
+        case Font::courier_bold_italic:
+            return {Family::monospace, true, true};
+        case Font::times:
+            return {Family::serif, false, false};
+        case Font::times_bold:
+            return {Family::serif, true, false};
+        case Font::times_italic:
+            return {Family::serif, false, true};
+        case Font::times_bold_italic:
+            return {Family::serif, true, true};
+        case Font::default_font:
+        case Font::arial:
+            break;
+    }
+    return {Family::sans, false, false};
 }
 
 // Memory the GUI library allocated, such as a file it read.
@@ -240,13 +276,126 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
 }
 
 void FontCache::setFont(ImGuiContext* context, Font face, std::uint32_t size) {
-    ImFont* font = bakedFont(face, size);
-    if (font == nullptr) {
+    setFontFor(context, face, size, {});
+}
+
+void FontCache::setFontFor(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text) {
+    BakedFont* baked = findBaked(face, size);
+    if (baked == nullptr) {
         loadFont(context, face, size);
-        font = bakedFont(face, size);
+        baked = findBaked(face, size);
+    }
+    // Every pair has the ASCII characters; only other text is looked at.
+    if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+        const std::vector<char32_t> missing = charactersToLookFor(*baked->font, text, baked->tried);
+        if (!missing.empty()) {
+            addCharacters(face, *baked, missing);
+        }
     }
     selection.emplace(face, size);
-    select(context, font);
+    select(context, baked->font);
+}
+
+void FontCache::addCharacters(Font face, BakedFont& baked, std::vector<char32_t> characters) {
+    std::sort(characters.begin(), characters.end());
+    const ImFontConfig& own = baked.atlas->ConfigData[0];
+    const std::vector<char32_t> ownCharacters =
+        charactersInFont(static_cast<const unsigned char*>(own.FontData), own.FontNo, characters);
+    std::vector<char32_t> lacking;
+    std::set_difference(characters.begin(), characters.end(), ownCharacters.begin(), ownCharacters.end(),
+                        std::back_inserter(lacking));
+    CharactersByFont fallbacks;
+    for (auto& [font, served] : fallbackFonts.fontsFor(fallbackStyleOf(face), lacking)) {
+        if (fallbackFontData(font) != nullptr) {
+            fallbacks.emplace(font, std::move(served));
+        }
+    }
+    if (ownCharacters.empty() && fallbacks.empty()) {
+        return;  // no installed font has them: they stay '?'
+    }
+
+    Atlas added = bakeCharacters(baked, ownCharacters, fallbacks, false);
+    // All glyphs of a font are drawn from one texture: the new ones go to the
+    // pair's page, or, where it is full, the pair is baked again as a whole
+    // onto another.
+    const bool placed = glyphPages.placeOnPage(*added, baked.atlas->TexID);
+    baked.added[FontFileFace{}].insert(baked.added[FontFileFace{}].end(), ownCharacters.begin(),
+                                       ownCharacters.end());
+    for (const auto& [font, served] : fallbacks) {
+        baked.added[font].insert(baked.added[font].end(), served.begin(), served.end());
+    }
+    if (placed) {
+        appendGlyphs(*baked.font, *added->Fonts[0]);
+    } else {
+        CharactersByFont everyFallback = baked.added;
+        std::vector<char32_t> everyOwn =
+            charactersOf(own.GlyphRanges != nullptr ? own.GlyphRanges : baked.atlas->GetGlyphRangesDefault());
+        const std::vector<char32_t>& ownAdded = everyFallback[FontFileFace{}];
+        everyOwn.insert(everyOwn.end(), ownAdded.begin(), ownAdded.end());
+        everyFallback.erase(FontFileFace{});
+        Atlas rebaked = bakeCharacters(baked, everyOwn, everyFallback, true);
+        glyphPages.place(renderer, *rebaked);
+        replaceGlyphs(*baked.atlas, *baked.font, *rebaked);
+    }
+    ++glyphAdditions;
+    for (const auto& [font, served] : fallbacks) {
+        if (reportedFallbacks.insert(font.file).second) {
+            std::cout << "Found fallback font file: " << font.file.string() << '\n' << std::flush;
+        }
+    }
+}
+
+FontCache::Atlas FontCache::bakeCharacters(const BakedFont& baked, const std::vector<char32_t>& own,
+                                           const CharactersByFont& fallbacks, bool withLines) {
+    Atlas atlas(IM_NEW(ImFontAtlas)());
+    atlas->Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
+    if (!withLines) {
+        atlas->Flags |= ImFontAtlasFlags_NoBakedLines;
+    }
+    // The ranges must live until the atlas is built.
+    std::vector<std::vector<ImWchar>> ranges;
+
+    // The face comes first, with the configuration of its first bake, and
+    // holds at least the space: the GUI sets every merged font on the
+    // baseline of the first font that has glyphs.
+    ImFontConfig face = baked.atlas->ConfigData[0];
+    std::vector<char32_t> ownCharacters = own;
+    ownCharacters.push_back(' ');
+    ranges.push_back(glyphRangesOf(std::move(ownCharacters)));
+    face.FontData = nullptr;
+    face.FontDataOwnedByAtlas = false;
+    face.DstFont = nullptr;
+    face.GlyphRanges = ranges.back().data();
+    const ImFontConfig& faceData = baked.atlas->ConfigData[0];
+    atlas->AddFontFromMemoryTTF(faceData.FontData, faceData.FontDataSize, faceData.SizePixels, &face);
+
+    for (const auto& [font, served] : fallbacks) {
+        std::vector<unsigned char>& data = fallbackFiles.at(font);
+        ranges.push_back(glyphRangesOf(served));
+        ImFontConfig fallback;
+        fallback.MergeMode = true;
+        fallback.FontNo = font.index;
+        fallback.FontDataOwnedByAtlas = false;
+        fallback.GlyphRanges = ranges.back().data();
+        atlas->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), faceData.SizePixels, &fallback);
+    }
+    if (!atlas->Build()) {
+        throw std::runtime_error(std::string("Cannot bake further characters of the font ") + faceData.Name);
+    }
+    return atlas;
+}
+
+const std::vector<unsigned char>* FontCache::fallbackFontData(const FontFileFace& font) {
+    auto entry = fallbackFiles.find(font);
+    if (entry == fallbackFiles.end()) {
+        std::ifstream file(font.file, std::ios::binary);
+        std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!isUsableTrueTypeData(data.data(), data.size(), font.index)) {
+            data.clear();  // remembered as unusable
+        }
+        entry = fallbackFiles.emplace(font, std::move(data)).first;
+    }
+    return entry->second.empty() ? nullptr : &entry->second;
 }
 
 void FontCache::restoreSelection(ImGuiContext* context) {
@@ -281,6 +430,19 @@ const fs::path& FontCache::fontPath(Font face) const {
 
 std::size_t FontCache::glyphPageCount() const {
     return glyphPages.pageCount();
+}
+
+std::size_t FontCache::glyphAdditionCount() const {
+    return glyphAdditions;
+}
+
+FontCache::BakedFont* FontCache::findBaked(Font face, std::uint32_t size) {
+    const auto faceEntry = loadedFonts.find(face);
+    if (faceEntry == loadedFonts.end()) {
+        return nullptr;
+    }
+    const auto sizeEntry = faceEntry->second.find(size);
+    return sizeEntry == faceEntry->second.end() ? nullptr : &sizeEntry->second;
 }
 
 ImFont* FontCache::bakedFont(Font face, std::uint32_t size) const {

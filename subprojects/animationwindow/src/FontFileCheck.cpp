@@ -1,6 +1,7 @@
 #include "internal/FontFileCheck.h"
 
 #include <cstdint>
+#include <cstring>
 
 // The same TrueType reader the GUI library bakes fonts with, in a private
 // copy, so that a file is accepted exactly when the baker can open it.
@@ -23,13 +24,20 @@ std::uint16_t readBigEndian16(const unsigned char* bytes) {
 
 }  // namespace
 
-bool isUsableTrueTypeData(const unsigned char* data, std::size_t size) {
+bool isUsableTrueTypeData(const unsigned char* data, std::size_t size, int fontIndex) {
     constexpr std::size_t OFFSET_TABLE_SIZE = 12;
     constexpr std::size_t TABLE_RECORD_SIZE = 16;
-    if (data == nullptr || size < OFFSET_TABLE_SIZE || size > INT32_MAX) {
+    if (data == nullptr || fontIndex < 0 || size < OFFSET_TABLE_SIZE || size > INT32_MAX) {
         return false;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    // A collection lists its fonts' offsets after its 12-byte header; the
+    // reader looks the offset up without knowing the buffer's end.
+    constexpr std::size_t COLLECTION_OFFSET_SIZE = 4;
+    if (std::memcmp(data, "ttcf", 4) == 0 &&
+        OFFSET_TABLE_SIZE + (static_cast<std::size_t>(fontIndex) + 1) * COLLECTION_OFFSET_SIZE > size) {
+        return false;
+    }
+    const int offset = stbtt_GetFontOffsetForIndex(data, fontIndex);
     if (offset < 0 || static_cast<std::size_t>(offset) + OFFSET_TABLE_SIZE > size) {
         return false;
     }
@@ -50,6 +58,20 @@ bool isUsableTrueTypeData(const unsigned char* data, std::size_t size) {
     }
     stbtt_fontinfo info;
     return stbtt_InitFont(&info, data, offset) != 0;
+}
+
+std::vector<char32_t> charactersInFont(const unsigned char* data, int fontIndex, const std::vector<char32_t>& wanted) {
+    std::vector<char32_t> found;
+    stbtt_fontinfo info;
+    if (stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, fontIndex)) == 0) {
+        return found;
+    }
+    for (const char32_t character : wanted) {
+        if (stbtt_FindGlyphIndex(&info, static_cast<int>(character)) != 0) {
+            found.push_back(character);
+        }
+    }
+    return found;
 }
 
 }  // namespace Vantor::internal

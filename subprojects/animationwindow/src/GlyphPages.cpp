@@ -58,24 +58,54 @@ GlyphPages::GlyphPages(int size) : pageSize(size) {
     }
 }
 
-void GlyphPages::place(SDL_Renderer* renderer, ImFontAtlas& atlas) {
+namespace {
+
+// The built atlas's pixels; throws when it has none.
+struct AtlasPixels {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (pixels == nullptr || width <= 0 || height <= 0) {
-        throw std::runtime_error("The font atlas has no pixels to place.");
-    }
 
+    explicit AtlasPixels(ImFontAtlas& atlas) {
+        atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+        if (pixels == nullptr || width <= 0 || height <= 0) {
+            throw std::runtime_error("The font atlas has no pixels to place.");
+        }
+    }
+};
+
+}  // namespace
+
+void GlyphPages::place(SDL_Renderer* renderer, ImFontAtlas& atlas) {
+    const AtlasPixels atlasPixels(atlas);
+    copyInto(reserve(renderer, atlasPixels.width, atlasPixels.height), atlas);
+}
+
+bool GlyphPages::placeOnPage(ImFontAtlas& atlas, ImTextureID page) {
+    const AtlasPixels atlasPixels(atlas);
+    for (Page& candidate : pages) {
+        Block block;
+        if (static_cast<ImTextureID>(candidate.texture.get()) == page &&
+            reserveOnPage(candidate, atlasPixels.width, atlasPixels.height, block)) {
+            copyInto(block, atlas);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlyphPages::copyInto(const Block& block, ImFontAtlas& atlas) {
+    const AtlasPixels atlasPixels(atlas);
+    const int width = atlasPixels.width;
+    const int height = atlasPixels.height;
     // The GUI packs an atlas's glyphs with a transparent column to the right
     // of each and a transparent row below, the atlas's own last column and
     // row included; blocks can therefore touch each other. A glyph on the
     // atlas's top or left edge borders on the block before it, on the shelf
     // above, or on cleared page texels.
-    const Block block = reserve(renderer, width, height);
     clearRowsUpTo(*block.page, block.y + height);
     const SDL_Rect area{block.x, block.y, width, height};
-    if (SDL_UpdateTexture(block.page->texture.get(), &area, pixels, width * bytesPerPixel) != 0) {
+    if (SDL_UpdateTexture(block.page->texture.get(), &area, atlasPixels.pixels, width * bytesPerPixel) != 0) {
         throw std::runtime_error(std::string("Cannot copy a font into its glyph page: ") + SDL_GetError());
     }
 

@@ -30,7 +30,7 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
     openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
               PanelInput::passedThrough);
     try {
-        fontCache.setFont(context.get(), font, fontSize);
+        fontCache.setFontFor(context.get(), font, fontSize, message);
     } catch (...) {
         endNuklearDraw();
         throw;

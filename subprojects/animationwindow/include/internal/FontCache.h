@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FallbackFonts.h"
 #include "Font.h"
+#include "FontGlyphs.h"
 #include "GlyphPages.h"
 
 #include <imgui.h>
@@ -8,9 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +35,12 @@ extern const std::unordered_map<Font, std::vector<std::string>> TTFFilenames;
 
 // Finds the TrueType files of the toolkit's faces on this machine and bakes
 // GUI fonts from them on demand, one per (face, pixel size), each exactly once.
+//
+// A pair is first baked with the characters of European languages. Other
+// characters are added to it when a text first needs them: from the face's
+// own file where it has them, otherwise from an installed fallback font (see
+// FallbackFonts) at the same pixel size and on the same baseline. Characters
+// no installed font has show as '?'.
 //
 // Every baked font has an atlas of its own: the GUI locks its main atlas
 // while a frame is being built, and text drawing selects fonts in the middle
@@ -75,6 +86,11 @@ public:
     // Makes the pair the GUI's current font until the next selection, baking
     // it first when it is not cached yet.
     void setFont(ImGuiContext* context, Font face, std::uint32_t size);
+    // setFont, and then gives the pair glyphs for the characters of the UTF-8
+    // text that it lacks, where some installed font has them. Each character
+    // is looked for once per pair; a text of characters the pair has costs
+    // no more than setFont.
+    void setFontFor(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text);
     // The GUI resets its font at the start of every frame; this puts the last
     // selection back.
     void restoreSelection(ImGuiContext* context);
@@ -86,16 +102,31 @@ public:
     ImFont* bakedFont(Font face, std::uint32_t size) const;
     // How many shared textures the baked fonts occupy.
     std::size_t glyphPageCount() const;
+    // How often characters were added to baked pairs so far.
+    std::size_t glyphAdditionCount() const;
 
 private:
     struct AtlasDeleter {
         void operator()(ImFontAtlas* atlas) const;
     };
+    using Atlas = std::unique_ptr<ImFontAtlas, AtlasDeleter>;
+    // The characters added to a pair after its first bake, by the font that
+    // has them: the face's own (an empty path) or a fallback font.
+    using CharactersByFont = std::map<FontFileFace, std::vector<char32_t>>;
     struct BakedFont {
-        std::unique_ptr<ImFontAtlas, AtlasDeleter> atlas;
+        Atlas atlas;             // keeps the face's file data, not its pixels
         ImFont* font = nullptr;  // owned by atlas
+        CharactersByFont added;
+        TriedCharacters tried;
     };
 
+    BakedFont* findBaked(Font face, std::uint32_t size);
+    void addCharacters(Font face, BakedFont& baked, std::vector<char32_t> characters);
+    Atlas bakeCharacters(const BakedFont& baked, const std::vector<char32_t>& own, const CharactersByFont& fallbacks,
+                         bool withLines);
+    // The file data of a fallback font, read once; null when it cannot be
+    // read or baked from.
+    const std::vector<unsigned char>* fallbackFontData(const FontFileFace& font);
     void select(ImGuiContext* context, ImFont* font);
 
     std::unordered_map<Font, std::filesystem::path> fontPaths;
@@ -104,6 +135,10 @@ private:
     SDL_Renderer* renderer = nullptr;
     // The last pair selected, if any.
     std::optional<std::pair<Font, std::uint32_t>> selection;
+    FallbackFonts fallbackFonts;
+    std::map<FontFileFace, std::vector<unsigned char>> fallbackFiles;
+    std::set<std::filesystem::path> reportedFallbacks;
+    std::size_t glyphAdditions = 0;
 };
 
 // The characters baked for every (face, size) pair of a file face, as a

@@ -2,11 +2,12 @@
 
 #include "internal/UniqueTexture.h"
 
+#include <imgui.h>
+
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-struct ImFontAtlas;
 struct SDL_Renderer;
 
 namespace Vantor::internal {
@@ -33,6 +34,10 @@ public:
     // its texture. Throws std::runtime_error when no page texture can be
     // made; the atlas is unchanged then.
     void place(SDL_Renderer* renderer, ImFontAtlas& atlas);
+    // The same, on the page whose texture is `page` only: glyphs added to a
+    // font must lie on the texture the font is drawn from. False, with the
+    // atlas unchanged, when that page has no room left.
+    bool placeOnPage(ImFontAtlas& atlas, ImTextureID page);
 
     // Destroys every page. Must run while the renderer still exists.
     void release();
@@ -59,6 +64,7 @@ private:
     };
 
     Block reserve(SDL_Renderer* renderer, int width, int height);
+    static void copyInto(const Block& block, ImFontAtlas& atlas);
     static bool reserveOnPage(Page& page, int width, int height, Block& block);
     static void clearRowsUpTo(Page& page, int bottom);
     Page& addPage(SDL_Renderer* renderer, int width, int height);
