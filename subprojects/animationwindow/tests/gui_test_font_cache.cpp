@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdint>
@@ -78,6 +79,26 @@ TEST_F(AWindow, TheLastSelectionStaysTheCurrentFontUntilTheNext) {
     window.draw_text({10, 70}, "built in", Color::black, 13, Font::default_font);
     EXPECT_EQ(currentFontName(), "built-in font, 13px");
     EXPECT_EQ(ImGui::GetFont()->FontSize, 13.0f);
+}
+
+TEST_F(AWindow, TheSecondFrameWithTheSameNewCharactersBakesNothing) {
+    const std::string text = "\u041e\u0442\u0447\u0451\u0442 \u5831\u544a";  // Отчёт 報告
+    ::testing::internal::CaptureStdout();
+    window.draw_text({10, 10}, text, Color::black, 20, Font::courier);
+    window.next_frame();
+    const std::string firstFrame = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOccurrences(firstFrame, "Found fallback font file: "), 1) << firstFrame;
+    const ImFont* font = ImGui::GetFont();
+    const int glyphs = font->Glyphs.Size;
+    const ImTextureID page = font->ContainerAtlas->TexID;
+
+    ::testing::internal::CaptureStdout();
+    window.draw_text({10, 10}, text, Color::black, 20, Font::courier);
+    window.next_frame();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(ImGui::GetFont(), font);
+    EXPECT_EQ(font->Glyphs.Size, glyphs);
+    EXPECT_EQ(font->ContainerAtlas->TexID, page);
 }
 
 TEST(FontCacheOfAWindow, ConstructionSelectsTheBuiltInFontAt18WithoutTouchingAFile) {
@@ -256,6 +277,7 @@ void expectSameGlyphPixels(SDL_Renderer* renderer, const ImFont& font, const ImF
     };
 
     ASSERT_EQ(font.Glyphs.Size, reference.Glyphs.Size);
+    ASSERT_GT(font.Glyphs.Size, 0);
     SDL_Rect bounds = glyphRect(font.Glyphs[0], pageWidth, pageHeight);
     for (const ImFontGlyph& glyph : font.Glyphs) {
         const SDL_Rect rect = glyphRect(glyph, pageWidth, pageHeight);
@@ -267,11 +289,15 @@ void expectSameGlyphPixels(SDL_Renderer* renderer, const ImFont& font, const ImF
     const PixelBlock onPage = readTexture(renderer, page, bounds);
 
     int inked = 0;
-    for (int index = 0; index < font.Glyphs.Size; ++index) {
-        const ImFontGlyph& glyph = font.Glyphs[index];
-        ASSERT_EQ(glyph.Codepoint, reference.Glyphs[index].Codepoint);
+    for (const ImFontGlyph& wantedGlyph : reference.Glyphs) {
+        const ImFontGlyph* found = font.FindGlyphNoFallback(static_cast<ImWchar>(wantedGlyph.Codepoint));
+        ASSERT_NE(found, nullptr) << "no glyph " << wantedGlyph.Codepoint;
+        const ImFontGlyph& glyph = *found;
+        EXPECT_EQ(glyph.X0, wantedGlyph.X0) << "glyph " << glyph.Codepoint;
+        EXPECT_EQ(glyph.Y0, wantedGlyph.Y0) << "glyph " << glyph.Codepoint;
+        EXPECT_EQ(glyph.AdvanceX, wantedGlyph.AdvanceX) << "glyph " << glyph.Codepoint;
         const SDL_Rect rect = glyphRect(glyph, pageWidth, pageHeight);
-        const SDL_Rect expected = glyphRect(reference.Glyphs[index], referenceWidth, referenceHeight);
+        const SDL_Rect expected = glyphRect(wantedGlyph, referenceWidth, referenceHeight);
         ASSERT_EQ(rect.w, expected.w) << "glyph " << glyph.Codepoint;
         ASSERT_EQ(rect.h, expected.h) << "glyph " << glyph.Codepoint;
         int differing = 0;
@@ -323,6 +349,91 @@ TEST_F(ACache, FontsFillGlyphPagesAndEveryGlyphFindsItsPixels) {
         ASSERT_TRUE(referenceAtlas.Build());
         expectSameGlyphPixels(renderer, *small.bakedFont(face, size), *reference);
     }
+}
+
+// Characters beyond the first bake are added when a text first needs them,
+// once per pair, with the small script around them; the fallback font that
+// serves some is reported once, not once per pair.
+TEST_F(ACache, CharactersAreAddedOnceWhenFirstNeeded) {
+    const std::string cyrillic = "\u041f\u0440\u0438\u0432\u0435\u0442";  // Привет
+    const std::string cjk = "\u5831\u544a";                                 // 報告
+    const struct {
+        std::uint32_t size;
+        std::string text;
+        std::size_t additions;  // so far
+    } steps[] = {
+        {20, "Latin only, and Latin-1: \u00e6\u00f8", 0},
+        {20, cyrillic + " " + cjk, 1},
+        {20, cyrillic + " " + cjk, 1},
+        {20, "\u041e\u0442\u0447\u0451\u0442", 1},  // Отчёт: the Cyrillic letters came with Привет
+        {20, "\ue000", 1},                          // no font has it: nothing to bake
+        {20, "\ue000 " + cjk, 1},
+        {24, cjk, 2},
+        {20, "\u0388\u03ba\u03b8\u03b5\u03c3\u03b7", 3},  // Έκθεση
+    };
+    ::testing::internal::CaptureStdout();
+    for (const auto& [size, text, additions] : steps) {
+        cache.setFontFor(context, Font::arial, size, text);
+        EXPECT_EQ(cache.glyphAdditionCount(), additions) << text << " at " << size << "px";
+        EXPECT_EQ(ImGui::GetFont(), cache.bakedFont(Font::arial, size));
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOccurrences(output, "Found TTF file: "), 2) << output;
+    EXPECT_EQ(countOccurrences(output, "Found fallback font file: /usr/share/fonts/truetype/wqy/wqy-microhei.ttc\n"), 1)
+        << output;
+    for (const char* character : {"\u041f", "\u0451", "\u0460", "\u03b8", "\u5831"}) {
+        unsigned int codepoint = 0;
+        ImTextCharFromUtf8(&codepoint, character, character + std::strlen(character));
+        EXPECT_NE(cache.bakedFont(Font::arial, 20)->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)), nullptr)
+            << character;
+    }
+}
+
+// Added glyphs go to the page their font is drawn from; when it is full the
+// font moves, with every glyph it has, to another page.
+TEST_F(ACache, AFontWhosePageFillsUpMovesWithAllItsGlyphs) {
+    FontCache small(1024);
+    small.attachRenderer(renderer);
+    small.initialize();
+    ::testing::internal::CaptureStdout();
+    small.setFont(context, Font::arial, 40);
+    const ImFont* font = small.bakedFont(Font::arial, 40);
+    const ImTextureID firstPage = font->ContainerAtlas->TexID;
+    std::vector<ImWchar> added;
+    // One ideograph at a time, until the font has moved, and two more after.
+    int afterMove = 0;
+    for (ImWchar ideograph = 0x4E00; afterMove < 2 && ideograph < 0x4F00; ++ideograph) {
+        char text[8] = {};
+        ImTextStrToUtf8(text, sizeof text, &ideograph, &ideograph + 1);
+        small.setFontFor(context, Font::arial, 40, text);
+        if (font->FindGlyphNoFallback(ideograph) != nullptr) {
+            added.push_back(ideograph);
+        }
+        afterMove += font->ContainerAtlas->TexID != firstPage ? 1 : 0;
+    }
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(afterMove, 2) << "the page never filled";
+    EXPECT_EQ(small.glyphPageCount(), 2u);
+
+    // The same characters baked in one go, the ideographs from the fallback
+    // font merged into the face.
+    ImFontAtlas referenceAtlas;
+    const std::string face = small.fontPath(Font::arial).string();
+    ImFont* reference =
+        referenceAtlas.AddFontFromFileTTF(face.c_str(), 40, nullptr, Vantor::internal::textGlyphRanges());
+    ASSERT_NE(reference, nullptr);
+    std::vector<ImWchar> ranges;
+    for (const ImWchar ideograph : added) {
+        ranges.insert(ranges.end(), {ideograph, ideograph});
+    }
+    ranges.push_back(0);
+    ImFontConfig merged;
+    merged.MergeMode = true;
+    ASSERT_NE(referenceAtlas.AddFontFromFileTTF("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 40, &merged,
+                                                ranges.data()),
+              nullptr);
+    ASSERT_TRUE(referenceAtlas.Build());
+    expectSameGlyphPixels(renderer, *font, *reference);
 }
 
 }  // namespace
