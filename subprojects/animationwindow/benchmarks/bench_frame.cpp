@@ -1,6 +1,7 @@
 // The cost of a frame's GUI work: recording text panels (draw_text) and the
 // frame pass (widget pass, GUI render, present, event pump, clear), for an
-// empty frame, 2 texts and 1,000 texts in 10 (face, size) pairs.
+// empty frame, 2 texts and 1,000 texts in 10 (face, size) pairs, and 1,000
+// texts mixing Latin, Cyrillic and CJK (the CJK from a fallback font).
 //
 // Presentation is not synchronised to the display here (SDL_RENDER_VSYNC=0),
 // so no frame waits for a refresh; the times are the main thread's CPU time
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -64,6 +66,24 @@ std::vector<TextItem> makeTexts(int count, int pairs, bool grouped) {
     return texts;
 }
 
+// The same, with every text mixing scripts: Latin, Cyrillic and one CJK
+// ideograph out of 50, so that a frame's texts use 50 ideographs.
+std::vector<TextItem> makeMixedTexts(int count, int pairs) {
+    static const char* const ideographs[] = {
+        "\u4e00", "\u4e8c", "\u4e09", "\u56db", "\u4e94", "\u516d", "\u4e03", "\u516b", "\u4e5d", "\u5341",
+        "\u5831", "\u544a", "\u6587", "\u4ef6", "\u9801", "\u6578", "\u5b57", "\u5716", "\u8868", "\u66f8",
+        "\u65e5", "\u6708", "\u5e74", "\u6642", "\u5206", "\u79d2", "\u4eba", "\u5927", "\u5c0f", "\u4e2d",
+        "\u4e0a", "\u4e0b", "\u5de6", "\u53f3", "\u524d", "\u5f8c", "\u5165", "\u51fa", "\u958b", "\u9589",
+        "\u5c71", "\u5ddd", "\u7530", "\u6728", "\u91d1", "\u571f", "\u6c34", "\u706b", "\u98a8", "\u96e8",
+    };
+    std::vector<TextItem> texts = makeTexts(count, pairs, false);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i].text = "text \u0442\u0435\u043a\u0441\u0442 " + std::string(ideographs[i % std::size(ideographs)]) +
+                        " " + std::to_string(i);
+    }
+    return texts;
+}
+
 AnimationWindow& window() {
     static AnimationWindow instance(0, 0, 800, 600, "frame benchmark");
     return instance;
@@ -79,6 +99,18 @@ void drawAll(const std::vector<TextItem>& texts) {
 void BM_TextsAndFrame(benchmark::State& state) {
     const auto texts = makeTexts(static_cast<int>(state.range(0)), 10, state.range(1) != 0);
     drawAll(texts);  // bakes the fonts outside the measurement
+    window().next_frame();
+    for (auto _ : state) {
+        drawAll(texts);
+        window().next_frame();
+    }
+}
+
+// Texts mixing scripts and frame together; the first frame, outside the
+// measurement, bakes the characters beyond Latin.
+void BM_MixedScriptTextsAndFrame(benchmark::State& state) {
+    const auto texts = makeMixedTexts(static_cast<int>(state.range(0)), 10);
+    drawAll(texts);
     window().next_frame();
     for (auto _ : state) {
         drawAll(texts);
@@ -120,6 +152,7 @@ BENCHMARK(BM_TextsAndFrame)
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedScriptTextsAndFrame)->ArgNames({"texts"})->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTextCalls)
     ->ArgNames({"texts", "grouped"})
     ->Args({2, 0})

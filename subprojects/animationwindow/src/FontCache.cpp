@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -436,7 +437,7 @@ std::size_t FontCache::glyphAdditionCount() const {
     return glyphAdditions;
 }
 
-FontCache::BakedFont* FontCache::findBaked(Font face, std::uint32_t size) {
+const FontCache::BakedFont* FontCache::findBaked(Font face, std::uint32_t size) const {
     const auto faceEntry = loadedFonts.find(face);
     if (faceEntry == loadedFonts.end()) {
         return nullptr;
@@ -445,13 +446,13 @@ FontCache::BakedFont* FontCache::findBaked(Font face, std::uint32_t size) {
     return sizeEntry == faceEntry->second.end() ? nullptr : &sizeEntry->second;
 }
 
+FontCache::BakedFont* FontCache::findBaked(Font face, std::uint32_t size) {
+    return const_cast<BakedFont*>(std::as_const(*this).findBaked(face, size));
+}
+
 ImFont* FontCache::bakedFont(Font face, std::uint32_t size) const {
-    const auto faceEntry = loadedFonts.find(face);
-    if (faceEntry == loadedFonts.end()) {
-        return nullptr;
-    }
-    const auto sizeEntry = faceEntry->second.find(size);
-    return sizeEntry == faceEntry->second.end() ? nullptr : sizeEntry->second.font;
+    const BakedFont* baked = findBaked(face, size);
+    return baked == nullptr ? nullptr : baked->font;
 }
 
 const ImWchar* textGlyphRanges() {

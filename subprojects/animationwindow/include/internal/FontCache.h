@@ -120,6 +120,7 @@ private:
         TriedCharacters tried;
     };
 
+    const BakedFont* findBaked(Font face, std::uint32_t size) const;
     BakedFont* findBaked(Font face, std::uint32_t size);
     void addCharacters(Font face, BakedFont& baked, std::vector<char32_t> characters);
     Atlas bakeCharacters(const BakedFont& baked, const std::vector<char32_t>& own, const CharactersByFont& fallbacks,
