@@ -18,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -165,7 +166,9 @@ public:
             discard();
             throw OutputWriteError(target.name, systemReason(error));
         }
-        std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+        // The C library ignores the size asked for unless it is given the
+        // buffer too, and would write in steps of 4 KiB.
+        std::setvbuf(file, buffer.get(), _IOFBF, bufferSize);
     }
 
     TemporaryOutput(const TemporaryOutput&) = delete;
@@ -241,6 +244,9 @@ private:
 
     const OutputTarget& target;
     fs::path path;
+    static constexpr size_t bufferSize = 1 << 20;
+    // Declared before the file, so that it outlives the stream that uses it.
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
     FILE* file = nullptr;
     int failure = 0;
 };
