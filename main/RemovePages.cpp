@@ -1,5 +1,6 @@
 #include "RemovePages.h"
 
+#include "BufferedFileInput.h"
 #include "PdfReferencePruning.h"
 
 #include <qpdf/Pipeline.hh>
@@ -272,7 +273,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
     {
         QPDF document;
         document.setSuppressWarnings(true);
-        document.processFile(inputFile.c_str(), nullptr);
+        document.processInputSource(std::make_shared<BufferedFileInput>(inputFile), nullptr);
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
         const PageIndexRange range = clampPageRange(startPage, endPage, report.pageCountBefore);
         report.pagesRemoved = range.size();

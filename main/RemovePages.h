@@ -15,6 +15,10 @@ class QPDF;
 // cut loose from them and page labels rewritten (see PdfReferencePruning.h), so
 // nothing only they used is written.
 //
+// The input is read through a window of the file kept in memory
+// (BufferedFileInput.h), not as a whole, so memory does not grow with the
+// size of its images.
+//
 // The output is written to a temporary file next to outputFile and renamed
 // over it only once it is complete and synced to disk, so
 // - outputFile may name the same file as inputFile;
