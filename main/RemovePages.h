@@ -26,6 +26,13 @@ class QPDF;
 // - on any failure no partial file is left behind and an existing outputFile
 //   is left as it was.
 //
+// For the whole process (the C library's allocator has no narrower setting):
+// the first call sets the allocator to serve blocks of up to 32 MiB from the
+// heap rather than mapping each one, and to grow and shrink the heap by at
+// least 64 MiB of address space (mallopt M_MMAP_THRESHOLD, M_TOP_PAD). Only
+// what is used takes memory; large buffers are reused instead of being faulted
+// in again each time.
+//
 // Exceptions (everything is released and the temporary file removed first):
 // - OutputWriteError (below): the output cannot be written. Checked before the
 //   input is read: the output's directory is missing or not writable, the
