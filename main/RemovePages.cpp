@@ -10,7 +10,6 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,28 +263,10 @@ private:
     TemporaryOutput& output;
 };
 
-// The writer holds each stream in a buffer of its own while writing it. With
-// the C library's default settings, a buffer of a megabyte or more is mapped
-// and unmapped again, or the top of the heap is given back and taken again
-// around it, depending only on where earlier allocations happened to fall
-// (the length of the output's name was enough to tip it): every page of every
-// buffer faulted in and zeroed anew, up to four times the time of the whole
-// removal of a document of images. Keeping such buffers in the heap, and the
-// heap's top, lets them be reused.
-void keepLargeBuffersInTheHeap() {
-    static const bool done = [] {
-        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        ::mallopt(M_TOP_PAD, 64 << 20);
-        return true;
-    }();
-    (void)done;
-}
-
 }  // namespace
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
                                     int endPage) {
-    keepLargeBuffersInTheHeap();
     const OutputTarget target = checkOutputTarget(outputFile);
     RemovalReport report;
     std::optional<TemporaryOutput> output;

@@ -26,12 +26,12 @@ class QPDF;
 // - on any failure no partial file is left behind and an existing outputFile
 //   is left as it was.
 //
-// For the whole process (the C library's allocator has no narrower setting):
-// the first call sets the allocator to serve blocks of up to 32 MiB from the
-// heap rather than mapping each one, and to grow and shrink the heap by at
-// least 64 MiB of address space (mallopt M_MMAP_THRESHOLD, M_TOP_PAD). Only
-// what is used takes memory; large buffers are reused instead of being faulted
-// in again each time.
+// For the whole process: linking this routine makes mimalloc the program's
+// allocator (malloc and operator new) in place of the C library's. With the
+// C library's, the writer's buffer for each large stream was mapped and
+// unmapped, or the heap's top given back and taken again around it, depending
+// on the heap's layout alone (the length of the output's name tipped it), and
+// small objects cost a fifth more instructions to allocate and free.
 //
 // Exceptions (everything is released and the temporary file removed first):
 // - OutputWriteError (below): the output cannot be written. Checked before the

@@ -11,7 +11,7 @@ set -euo pipefail
 
 build_packages=(
     build-essential cmake pkg-config
-    libqpdf-dev
+    libqpdf-dev libmimalloc-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libimgui-dev libfontconfig-dev
     fonts-liberation
