@@ -12,10 +12,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 BufferedFileInput::BufferedFileInput(const std::string& path, size_t windowSize)
-    : path(path), window(new char[std::max<size_t>(windowSize, 1)]), windowSize(std::max<size_t>(windowSize, 1)) {
+    : path(path),
+      window(std::make_unique_for_overwrite<char[]>(std::max<size_t>(windowSize, 1))),
+      windowSize(std::max<size_t>(windowSize, 1)) {
     descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         throw QPDFSystemError("open " + path, errno);
@@ -71,7 +74,7 @@ bool BufferedFileInput::fillWindowAt(qpdf_offset_t offset) {
     // end, a keyword before an offset): start the window a little earlier.
     const qpdf_offset_t lookBehind = static_cast<qpdf_offset_t>(std::min<size_t>(windowSize / 8, 4096));
     const qpdf_offset_t start = std::max<qpdf_offset_t>(offset - lookBehind, 0);
-    windowLength = 0;
+    windowLength = 0;  // nothing stale is served if the read fails
     windowStart = start;
     windowLength = readAt(window.get(), windowSize, start);
     return windowStart + static_cast<qpdf_offset_t>(windowLength) > offset;
@@ -108,6 +111,7 @@ size_t BufferedFileInput::read(char* buffer, size_t length) {
 }
 
 qpdf_offset_t BufferedFileInput::findAndSkipNextEOL() {
+    last_offset = position;  // where a failing read reports it failed
     for (;;) {
         const qpdf_offset_t windowEnd = windowStart + static_cast<qpdf_offset_t>(windowLength);
         if (position < windowStart || position >= windowEnd) {
