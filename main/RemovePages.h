@@ -31,7 +31,8 @@ class QPDF;
 // C library's, the writer's buffer for each large stream was mapped and
 // unmapped, or the heap's top given back and taken again around it, depending
 // on the heap's layout alone (the length of the output's name tipped it), and
-// small objects cost a fifth more instructions to allocate and free.
+// allocating and freeing the many small objects of a document made the whole
+// removal take a quarter more instructions.
 //
 // Exceptions (everything is released and the temporary file removed first):
 // - OutputWriteError (below): the output cannot be written. Checked before the
