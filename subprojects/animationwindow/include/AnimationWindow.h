@@ -127,6 +127,10 @@ public:
     bool was_right_mouse_button_released() const;
     // Vertical wheel movement of the last wheel event of the latest frame.
     float get_delta_mouse_wheel() const;
+    // The files dropped onto the window since the previous frame, as paths
+    // in UTF-8 (as SDL delivers them), in the order they were dropped; empty
+    // when nothing was dropped. A dropped folder is listed like a file.
+    const std::vector<std::string>& get_dropped_files() const;
 
     // --- Waiting and dialogs ----------------------------------------------
     // Keeps the current frame on screen, with live widgets, until the window
@@ -188,6 +192,7 @@ private:
     bool rightMouseReleased = false;
     // Input the GUI has not been given yet; see begin_gui_frame.
     internal::GuiInputQueue guiInput;
+    std::vector<std::string> droppedFiles;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.
     bool platformBackendReady = false;

@@ -11,6 +11,7 @@ void AnimationWindow::pump_events() {
     keysReleased.clear();
     leftMousePressed = leftMouseReleased = false;
     rightMousePressed = rightMouseReleased = false;
+    droppedFiles.clear();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -47,6 +48,17 @@ void AnimationWindow::pump_events() {
         case SDL_MOUSEWHEEL:
             // The last wheel event of a frame wins; touchpads report fractions.
             deltaMouseWheel = event.wheel.preciseY;
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            // Both carry a string that SDL hands over to be freed.
+            if (event.drop.file != nullptr) {
+                if (event.type == SDL_DROPFILE) {
+                    droppedFiles.emplace_back(event.drop.file);
+                }
+                SDL_free(event.drop.file);
+                event.drop.file = nullptr;
+            }
             break;
         default:
             break;
@@ -104,6 +116,10 @@ bool AnimationWindow::was_right_mouse_button_pressed() const {
 
 bool AnimationWindow::was_right_mouse_button_released() const {
     return rightMouseReleased;
+}
+
+const std::vector<std::string>& AnimationWindow::get_dropped_files() const {
+    return droppedFiles;
 }
 
 }  // namespace Vantor
