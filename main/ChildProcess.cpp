@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -57,15 +59,22 @@ private:
     posix_spawnattr_t attributes;
 };
 
-std::string readToEnd(int fd) {
-    std::string data;
+// Hands everything read from fd to `keep`, in pieces. The buffer is wiped
+// afterwards, as the output may be a secret.
+template <typename Keep>
+void readToEnd(int fd, Keep keep) {
     char buffer[4096];
+    struct WipeOnExit {
+        char* bytes;
+        std::size_t size;
+        ~WipeOnExit() { explicit_bzero(bytes, size); }
+    } wipe{buffer, sizeof buffer};
     for (;;) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got > 0) {
-            data.append(buffer, static_cast<std::size_t>(got));
+            keep(std::string_view(buffer, static_cast<std::size_t>(got)));
         } else if (got == 0) {
-            return data;
+            return;
         } else if (errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "Cannot read a program's output");
         }
@@ -87,7 +96,12 @@ int waitForExit(pid_t pid) {
 
 }  // namespace
 
-std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments) {
+namespace {
+
+// Runs a program as runProgram describes and hands its output to `keep`.
+// Empty when the program is not installed, else its exit status.
+template <typename Keep>
+std::optional<int> runProgramWithOutput(const std::vector<std::string>& arguments, Keep keep) {
     if (arguments.empty()) {
         throw std::invalid_argument("runProgram needs at least the program's name");
     }
@@ -138,13 +152,35 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argument
         throw std::system_error(spawned, std::generic_category(), "Cannot start " + arguments.front());
     }
 
-    ProgramResult result;
     try {
-        result.output = readToEnd(readEnd.get());
+        readToEnd(readEnd.get(), keep);
     } catch (...) {
         waitForExit(pid);  // leave no zombie behind
         throw;
     }
-    result.exitStatus = waitForExit(pid);
+    return waitForExit(pid);
+}
+
+}  // namespace
+
+std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments) {
+    ProgramResult result;
+    const auto exitStatus =
+        runProgramWithOutput(arguments, [&](std::string_view piece) { result.output.append(piece); });
+    if (!exitStatus) {
+        return std::nullopt;
+    }
+    result.exitStatus = *exitStatus;
+    return result;
+}
+
+std::optional<SecretProgramResult> runProgramForSecret(const std::vector<std::string>& arguments) {
+    SecretProgramResult result;
+    const auto exitStatus =
+        runProgramWithOutput(arguments, [&](std::string_view piece) { result.output.append(piece); });
+    if (!exitStatus) {
+        return std::nullopt;
+    }
+    result.exitStatus = *exitStatus;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Secret.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,3 +23,13 @@ struct ProgramResult {
 // Empty when the program is not installed (not found in PATH). Throws
 // std::system_error when it cannot be started for another reason.
 std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments);
+
+// What a program printed that is a secret (a password).
+struct SecretProgramResult {
+    int exitStatus = 0;
+    Secret output;
+};
+
+// runProgram for a program whose output is a secret: the output is kept in a
+// Secret, and no copy of it is left in this process's memory.
+std::optional<SecretProgramResult> runProgramForSecret(const std::vector<std::string>& arguments);

@@ -2,21 +2,77 @@
 
 #include "FileDialog.h"
 #include "PageNumber.h"
+#include "PasswordDialog.h"
 #include "RemovalMessages.h"
 #include "RemovePages.h"
 #include "Utf8Path.h"
 
 #include <SDL.h>
+#include <qpdf/Constants.h>
+#include <qpdf/QPDFExc.hh>
 
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 const FileDialogRequest INPUT_FILE_DIALOG{"Select input file", "", {{"*.pdf"}, "PDF files"}};
 const FileDialogRequest OUTPUT_FILE_DIALOG{"Select output file", "", {{"*.pdf"}, "PDF files"}};
+
+// Where the line beside "Remove" starts: in the column of the paths.
+constexpr Vantor::Point REMOVAL_PREVIEW_POSITION{180, 180};
+// The line is broken between words so that each piece fits the 320 pixels
+// between its start and the window's edge: at 20 pixels, 30 characters of
+// the sentences it shows take at most about 290.
+constexpr std::size_t REMOVAL_PREVIEW_CHARACTERS_PER_LINE = 30;
+constexpr int REMOVAL_PREVIEW_LINE_HEIGHT = 24;
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) {
+        // Every byte but the continuation bytes of a character.
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+// Breaks text between words into lines of at most maxCharacters characters;
+// a longer word gets a line of its own.
+std::vector<std::string> wrapWords(const std::string& text, std::size_t maxCharacters) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && characterCount(line) + 1 + characterCount(word) > maxCharacters) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isPasswordFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const QPDFExc& error) {
+        return error.getErrorCode() == qpdf_e_password;
+    } catch (...) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -61,8 +117,89 @@ void DrubbWindow::drawChosenPaths() {
     draw_text({180, 80}, utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
 }
 
+void DrubbWindow::drawRemovalPreview() {
+    Vantor::Point position = REMOVAL_PREVIEW_POSITION;
+    for (const std::string& line : wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
+        draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
+        position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+    }
+}
+
+std::string DrubbWindow::removalPreviewText() const {
+    if (inputFile.empty()) {
+        return "";
+    }
+    if (!pageCount) {
+        return "Reading\u2026";
+    }
+    if (pageCount->outcome == PageCountReading::Outcome::counted) {
+        return removalPreview(pageCount->pageCount, startPage, endPage);
+    }
+    if (pageCount->outcome == PageCountReading::Outcome::passwordNeeded) {
+        return "Needs a password";
+    }
+    return pageCount->failureReason;
+}
+
+void DrubbWindow::prepareFrame() {
+    const std::vector<std::string> dropped = get_dropped_files();
+    if (!dropped.empty()) {
+        // Several files dropped at once: the first is the input.
+        useInputFile(pathFromUtf8(dropped.front()));
+    }
+    if (auto reading = pageCountReader.takeResult()) {
+        if (reading->outcome == PageCountReading::Outcome::passwordNeeded) {
+            if (askInputPassword()) {
+                readInputPageCount();
+            }
+        } else {
+            pageCount = std::move(reading);
+        }
+    }
+    drawChosenPaths();
+    drawRemovalPreview();
+}
+
 void DrubbWindow::useInputFile(const std::filesystem::path& file) {
     inputFile = file;
+    inputPassword.clear();
+    passwordTries = 0;
+    readInputPageCount();
+}
+
+void DrubbWindow::readInputPageCount() {
+    pageCount.reset();
+    pageCountReader.start(utf8FromPath(inputFile), inputPassword);
+}
+
+void DrubbWindow::forgetInputFile() {
+    inputFile.clear();
+    inputPassword.clear();
+    pageCountReader.cancel();
+    pageCount.reset();
+}
+
+bool DrubbWindow::askInputPassword() {
+    const std::string name = utf8FromPath(inputFile.filename());
+    if (passwordTries >= PASSWORD_TRIES) {
+        show_error_dialog("The password for \"" + name + "\" was wrong " + std::to_string(PASSWORD_TRIES) +
+                          " times, so the file is not used.");
+        forgetInputFile();
+        return false;
+    }
+    std::optional<Secret> password;
+    try {
+        password = askPassword({name, !inputPassword.empty()});
+    } catch (const std::exception& reason) {
+        show_error_dialog(reason.what());
+    }
+    if (!password) {
+        forgetInputFile();
+        return false;
+    }
+    ++passwordTries;
+    inputPassword = std::move(*password);
+    return true;
 }
 
 // A cancelled dialog keeps the path chosen before.
@@ -115,14 +252,30 @@ void DrubbWindow::processPDF() {
     }
     const std::string input = utf8FromPath(inputFile);
     const std::string output = utf8FromPath(outputFile);
+    passwordTries = 0;
     RemovalReport report;
-    try {
-        report = removePagesWithReport(input, output, startPage, endPage);
-    } catch (...) {
-        // Whatever went wrong, the tool keeps running: the user may choose
-        // other files and try again.
-        show_error_dialog(removalErrorMessage(std::current_exception(), input, output));
-        return;
+    for (bool removed = false; !removed;) {
+        try {
+            report = removePagesWithReport(input, output, startPage, endPage,
+                                           inputPassword.empty() ? nullptr : inputPassword.c_str());
+            removed = true;
+        } catch (...) {
+            // The input may have changed since it was chosen and now need a
+            // (different) password.
+            if (isPasswordFailure(std::current_exception())) {
+                if (!askInputPassword()) {
+                    return;
+                }
+                continue;
+            }
+            // Whatever went wrong, the tool keeps running: the user may choose
+            // other files and try again.
+            show_error_dialog(removalErrorMessage(std::current_exception(), input, output));
+            readInputPageCount();
+            return;
+        }
     }
-    show_info_dialog(removalDoneMessage(report));
+    show_info_dialog(removalDoneMessage(report, startPage, endPage, output));
+    // The output may have replaced the input.
+    readInputPageCount();
 }

@@ -2,10 +2,13 @@
 
 #include "AnimationWindow.h"
 #include "Button.h"
+#include "PageCount.h"
+#include "Secret.h"
 #include "TextInput.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct FileDialogRequest;
 
@@ -17,8 +20,9 @@ public:
     // no usable renderer, no fonts).
     DrubbWindow();
 
-    // Takes `file` as the input file, as if chosen with "Input file"; it is
-    // read only on "Remove", so a file that does not exist is taken too.
+    // Takes `file` as the input file, as if chosen with "Input file" (a file
+    // that does not exist is taken too): its page count is read in the
+    // background, and its password asked for when it needs one.
     void useInputFile(const std::filesystem::path& file);
 
     void handleInputFileSelection();
@@ -27,8 +31,21 @@ public:
     void handleEndPageUpdate();
     void processPDF();
 
-    // Draws the two chosen paths beside their buttons; once per frame.
+    // Once per frame, before next_frame: takes a file dropped onto the
+    // window as the input, takes the page count once it is read (asking for
+    // the password when the input needs one), and draws the chosen paths and
+    // the line beside "Remove".
+    void prepareFrame();
+    // Draws the two chosen paths beside their buttons.
     void drawChosenPaths();
+    // Draws what "Remove" will do beside it (removalPreviewText).
+    void drawRemovalPreview();
+
+    // The chosen input; empty when none is chosen.
+    const std::filesystem::path& chosenInputFile() const { return inputFile; }
+    // The line beside "Remove": what it will do, "Reading…" while the page
+    // count is read, or why the input cannot be read; empty without input.
+    std::string removalPreviewText() const;
 
 private:
     // The range the window starts with; the fields show these numbers.
@@ -43,6 +60,16 @@ private:
         std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
+    // Starts reading the input's page count (with its password, if any).
+    void readInputPageCount();
+    // Asks for the input's password until one is typed, after a missing or
+    // wrong password. False when the user cancelled or no more tries are
+    // left; the input is then no longer chosen.
+    bool askInputPassword();
+    void forgetInputFile();
+
+    // How often the user may type a wrong password before the file is given up.
+    static constexpr int PASSWORD_TRIES = 3;
 
     Vantor::Button inputFileButton;
     Vantor::Button outputFileButton;
@@ -53,4 +80,12 @@ private:
     std::filesystem::path outputFile;
     int startPage = DEFAULT_START_PAGE;
     int endPage = DEFAULT_END_PAGE;
+    // The input's password as the user typed it; empty when none was needed.
+    Secret inputPassword;
+    // How many passwords the user typed for the input since it was chosen or
+    // "Remove" was pressed.
+    int passwordTries = 0;
+    PageCountReader pageCountReader;
+    // The latest finished reading of the input's page count.
+    std::optional<PageCountReading> pageCount;
 };

@@ -11,9 +11,27 @@ struct RemovalReport;
 inline constexpr const char* NO_INPUT_FILE_MESSAGE = "Please choose an input file first.";
 inline constexpr const char* NO_OUTPUT_FILE_MESSAGE = "Please choose an output file first.";
 
-// "Done!", followed by a warning when the PDF library had to repair the input
-// (a repaired document may have lost content, e.g. have blank pages).
-std::string removalDoneMessage(const RemovalReport& report);
+// What a removal of startPage..endPage did, e.g. `Removed 4 pages (5–8);
+// "out.pdf" has 116 pages.` or `No page was removed: the document has 120
+// pages; "out.pdf" is a copy of it.` The output is named by its file name.
+std::string removalSummary(const RemovalReport& report, int startPage, int endPage, const std::string& outputFile);
+
+// Told when the PDF library had to repair the input (a repaired document may
+// have lost content, e.g. have blank pages).
+inline constexpr const char* REPAIRED_INPUT_MESSAGE =
+    "The input file was damaged and has been repaired as far as possible, so please check the output file.";
+
+// "Done!", a blank line and the summary; after another blank line
+// REPAIRED_INPUT_MESSAGE when the input was repaired.
+std::string removalDoneMessage(const RemovalReport& report, int startPage, int endPage, const std::string& outputFile);
+
+// What "Remove" will do to a document of pageCount pages, e.g. "Removes pages
+// 5–8 of 120" or "Pages 130–140 are not in this 120-page document".
+std::string removalPreview(int pageCount, int startPage, int endPage);
+
+// A few words on why the input cannot be read ("Not a PDF file", "File not
+// found", ...), for the exception that reading it threw.
+std::string shortReadFailureReason(const std::exception_ptr& failure, const std::string& inputFile);
 
 // Why removing pages from inputFile into outputFile failed, in the user's
 // words, for the exception that removePages threw.

@@ -267,13 +267,18 @@ private:
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
                                     int endPage) {
+    return removePagesWithReport(inputFile, outputFile, startPage, endPage, nullptr);
+}
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
+                                    int endPage, const char* password) {
     const OutputTarget target = checkOutputTarget(outputFile);
     RemovalReport report;
     std::optional<TemporaryOutput> output;
     {
         QPDF document;
         document.setSuppressWarnings(true);
-        document.processInputSource(std::make_shared<BufferedFileInput>(inputFile), nullptr);
+        document.processInputSource(std::make_shared<BufferedFileInput>(inputFile), password);
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
         const PageIndexRange range = clampPageRange(startPage, endPage, report.pageCountBefore);
         report.pagesRemoved = range.size();

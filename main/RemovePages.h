@@ -72,6 +72,14 @@ struct RemovalReport {
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
                                     int endPage);
 
+// removePagesWithReport for an input that needs a password to be opened
+// (nullptr: none). The output keeps the input's encryption: the same
+// passwords and permissions, as the library writes an encrypted document it
+// opened with its password. A missing or wrong password throws QPDFExc with
+// qpdf_e_password.
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
+                                    int endPage, const char* password);
+
 // The output could not be written. what() names the output file and the
 // reason, e.g. `Cannot write "/tmp/out.pdf": No space left on device`.
 class OutputWriteError : public std::runtime_error {

@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     while (!window->should_close()) {
-        window->drawChosenPaths();
+        window->prepareFrame();
         window->next_frame();
     }
     return 0;

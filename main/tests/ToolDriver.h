@@ -112,13 +112,15 @@ inline int darkPixelsIn(int left, int top, int width, int height) {
     return dark;
 }
 
-// The dark pixels of the row where the tool shows a chosen path: right of
-// its button, to the window's right edge.
+// The dark pixels of the row where the tool shows a chosen path (or the
+// line beside "Remove"): right of its button, to the window's right edge.
 inline int darkPixelsOfPathRow(int windowY) {
     return darkPixelsIn(50 + 180, 50 + windowY, 500 - 180, 30);
 }
 constexpr int INPUT_PATH_ROW = 30;
 constexpr int OUTPUT_PATH_ROW = 80;
+// The line beside "Remove" that tells what it will do.
+constexpr int REMOVAL_PREVIEW_ROW = 180;
 
 // Asks a window to close, as a window manager does when the user clicks its
 // close button: a WM_DELETE_WINDOW message.
@@ -251,6 +253,9 @@ public:
         return exitStatus;
     }
 
+    // The tool's process id, which is also the id of its process group.
+    pid_t processId() const { return pid; }
+
     std::string output() const { return fileText(standardOutput); }
     std::string errors() const { return fileText(standardError); }
 
@@ -301,6 +306,46 @@ inline bool chooseFile(ScreenPoint button, const std::string& dialogTitle, const
 inline bool cancelFileChoice(ScreenPoint button, const std::string& dialogTitle) {
     return pressButton(button, zenityShows(dialogTitle)) && desktop::cancelFileDialog(dialogTitle) &&
            waitUntilBack(button);
+}
+
+// The title of the tool's password dialog for a file; "Wrong password for"
+// once a password was refused.
+inline std::string passwordDialogTitle(const std::string& fileName, bool previousWasWrong = false) {
+    return (previousWasWrong ? "Wrong password for \"" : "Password for \"") + fileName + "\"";
+}
+
+// Types `password` into zenity's password dialog titled `title` and confirms
+// it; waits until the dialog is gone.
+inline bool answerPasswordDialog(const std::string& title, const std::string& password) {
+    const auto dialog = desktop::waitForWindow(title);
+    if (!dialog) {
+        ADD_FAILURE() << "no password dialog \"" << title << "\" appeared";
+        return false;
+    }
+    desktop::run({"xdotool", "windowfocus", *dialog});
+    desktop::typeIntoGtk(password);
+    // Return typed while GTK is still busy with the text may be lost:
+    // confirm until the dialog is gone.
+    const bool gone = desktop::waitUntil(
+        [&] {
+            desktop::run({"xdotool", "windowfocus", *dialog, "key", "Return"});
+            return desktop::waitForWindowToGo(title, 1s);
+        },
+        10s);
+    if (!gone) {
+        ADD_FAILURE() << "the password dialog \"" << title << "\" did not take the password";
+    }
+    return gone;
+}
+
+inline bool cancelPasswordDialog(const std::string& title) {
+    const auto dialog = desktop::waitForWindow(title);
+    if (!dialog) {
+        ADD_FAILURE() << "no password dialog \"" << title << "\" appeared";
+        return false;
+    }
+    desktop::run({"xdotool", "windowfocus", *dialog, "key", "Escape"});
+    return desktop::waitForWindowToGo(title);
 }
 
 inline std::vector<std::uint32_t> fieldPixels(ScreenPoint field) {

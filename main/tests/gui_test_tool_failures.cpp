@@ -80,6 +80,10 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
     for (const char* input : {"notes.pdf", "secret.pdf", "missing.pdf"}) {
         SCOPED_TRACE(input);
         ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / input).string()));
+        if (std::string(input) == "secret.pdf") {
+            // Without its password the file is not taken.
+            EXPECT_TRUE(tool::cancelPasswordDialog(tool::passwordDialogTitle(input)));
+        }
         EXPECT_TRUE(tool::removeAndDismiss("Error"));
         expectNothingWritten();
     }

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                         return std::pair{folder / "secret.pdf", folder / "out.pdf"};
                     },
-                    "\"{in}\" is protected by a password; password-protected files cannot be opened here."},
+                    "\"{in}\" is protected by a password, and the password was missing or wrong."},
         FailureCase{"OutputFolderMissing",
                     [](const fs::path& folder) { return numberedInput(folder, "no such folder/out.pdf"); },
                     "Cannot write \"{out}\": the folder \"{outdir}\" does not exist."},
@@ -109,23 +109,71 @@ TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
               "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
 }
 
-TEST(RemovalDoneMessage, IsExactlyDoneForAnIntactInput) {
+// Real removals from a 120-page document into "out.pdf", and what "Done!"
+// says about each.
+TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {
     ScratchDir scratch;
-    pdftest::writeNumberedPdf(scratch / "in.pdf", 10);
-    const RemovalReport report =
-        removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8);
-    EXPECT_EQ(removalDoneMessage(report), "Done!");
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 120);
+    struct Case {
+        int startPage;
+        int endPage;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {5, 8, "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 116 pages."},
+        {7, 7, "Done!\n\nRemoved 1 page (7); \"out.pdf\" has 119 pages."},
+        {-3, 2, "Done!\n\nRemoved 2 pages (1\u20132); \"out.pdf\" has 118 pages."},
+        {118, 500, "Done!\n\nRemoved 3 pages (118\u2013120); \"out.pdf\" has 117 pages."},
+        {2, 120, "Done!\n\nRemoved 119 pages (2\u2013120); \"out.pdf\" has 1 page."},
+        {1, 120, "Done!\n\nRemoved 120 pages (1\u2013120); \"out.pdf\" has 0 pages."},
+        {130, 140, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
+        {8, 5, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startPage) + " to " + std::to_string(c.endPage));
+        const std::string output = (scratch / "out.pdf").string();
+        const RemovalReport report =
+            removePagesWithReport((scratch / "in.pdf").string(), output, c.startPage, c.endPage);
+        EXPECT_EQ(removalDoneMessage(report, c.startPage, c.endPage, output), c.expected);
+        const int expectedPages = 120 - report.pagesRemoved;
+        EXPECT_EQ(static_cast<int>(pdftest::pageNumbers(output).size()), expectedPages);
+    }
 }
 
 TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
     ScratchDir scratch;
     pdftest::writeRepairableDamagedPdf(scratch / "in.pdf", 10);
-    const RemovalReport report =
-        removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8);
+    const std::string output = (scratch / "out.pdf").string();
+    const RemovalReport report = removePagesWithReport((scratch / "in.pdf").string(), output, 5, 8);
     ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
-    EXPECT_EQ(removalDoneMessage(report),
-              "Done!\n\nThe input file was damaged and has been repaired as far as possible, so please check the "
-              "output file.");
+    EXPECT_EQ(removalDoneMessage(report, 5, 8, output),
+              "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 6 pages.\n\nThe input file was damaged and has "
+              "been repaired as far as possible, so please check the output file.");
+}
+
+TEST(RemovalPreview, TellsTheClampedRangeOrWhyNothingIsRemoved) {
+    struct Case {
+        int pageCount;
+        int startPage;
+        int endPage;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {120, 5, 8, "Removes pages 5\u20138 of 120"},
+        {120, 9, 9, "Removes page 9 of 120"},
+        {120, -2, 3, "Removes pages 1\u20133 of 120"},
+        {120, 115, 140, "Removes pages 115\u2013120 of 120"},
+        {120, 120, 200, "Removes page 120 of 120"},
+        {120, 130, 140, "Pages 130\u2013140 are not in this 120-page document"},
+        {120, 121, 121, "Page 121 is not in this 120-page document"},
+        {120, -5, 0, "Pages -5\u20130 are not in this 120-page document"},
+        {120, 8, 5, "Removes no page: 8 comes after 5"},
+        {0, 1, 1, "Page 1 is not in this 0-page document"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(removalPreview(c.pageCount, c.startPage, c.endPage), c.expected)
+            << c.pageCount << " pages, " << c.startPage << " to " << c.endPage;
+    }
 }
 
 }  // namespace
