@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DrubbWindow.h"
+#include "ScriptedRemoval.h"
 #include "Utf8Path.h"
 #include "Version.h"
 
@@ -41,6 +42,11 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::UsageError:
         std::cerr << "page-removal: " << commandLine.error << "\n\n" << usageText() << std::flush;
         return 2;
+    case CommandLine::Action::RemovePages:
+        // No window, and so no display, is needed.
+        return runScriptedRemoval({*commandLine.inputFile, *commandLine.outputFile, commandLine.firstPage,
+                                   commandLine.lastPage, commandLine.verbose, commandLine.passwordFile},
+                                  std::cout, std::cerr);
     case CommandLine::Action::OpenWindow:
         break;
     }

@@ -150,8 +150,10 @@ class RunningTool {
 public:
     // `environment` entries NAME=VALUE replace or add to the test's own;
     // `arguments` follow the program's name on its command line.
+    // Standard input reads `standardInput`.
     explicit RunningTool(const std::filesystem::path& logFolder, const std::vector<std::string>& environment = {},
-                         const std::vector<std::string>& arguments = {})
+                         const std::vector<std::string>& arguments = {},
+                         const std::filesystem::path& standardInput = "/dev/null")
         : standardOutput(logFolder / "tool.out"), standardError(logFolder / "tool.err") {
         std::vector<std::string> variables = environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -181,7 +183,7 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, standardInput.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

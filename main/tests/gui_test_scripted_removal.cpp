@@ -1,0 +1,159 @@
+// page-removal --remove: the real binary, run without a display as a script
+// runs it, on real files; exit status, standard output and error, and the
+// pages of the output.
+#include "PdfTestSupport.h"
+#include "ToolDriver.h"
+
+#include <qpdf/Constants.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptCase {
+    std::string name;
+    // "{in}" stands for the input's path, "{dir}" for the scratch folder;
+    // the output is "{dir}/out.pdf" unless the case names another.
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    int exitStatus;
+    std::string output;  // standard output, exactly
+    std::string errors;  // standard error, exactly; a case of bad usage: its first line
+    std::optional<std::vector<int>> outputPages;  // none: no output file is written
+    const char* outputPassword = nullptr;
+};
+
+const std::string USAGE_LINE = "Usage: page-removal [INPUT.pdf]";
+
+std::string replaced(std::string text, const std::string& mark, const std::string& by) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+        text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
+    pdftest::ScratchDir scratch;
+    const std::string dir = scratch.path().string();
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 12);
+    pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
+    pdftest::writeRepairableDamagedPdf(scratch / "damaged.pdf", 12);
+    pdftest::writeNumberedPdf(scratch / "secret.pdf", 12, {}, [](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters("user pw", "owner pw", true, true, true, true, true, true, qpdf_r3p_full,
+                                         true);
+    });
+    pdftest::writeBytes(scratch / "password.txt", "user pw\n");
+    pdftest::writeBytes(scratch / "wrong.txt", "not it\n");
+    const std::string passwordProblem = "\"" + dir + "/secret.pdf\" is protected by a password, and the password was "
+                                        "missing or wrong.\n";
+
+    const std::vector<ScriptCase> cases = {
+        {"one page", {"--remove", "3", "{in}", "{dir}/out.pdf"}, "", 0, "", "", pdftest::withoutPages(12, 3, 3)},
+        {"a range, verbose",
+         {"--verbose", "--remove", "5-8", "{in}", "{dir}/out.pdf"}, "", 0,
+         "Removed 4 pages (5\u20138); \"out.pdf\" has 8 pages.\n", "", pdftest::withoutPages(12, 5, 8)},
+        {"a range reaching past the end", {"--remove=10-99", "{in}", "{dir}/out.pdf"}, "", 0, "", "",
+         pdftest::numbersFromTo(1, 9)},
+        {"a range past the end, verbose",
+         {"--remove", "20-30", "--verbose", "{in}", "{dir}/out.pdf"}, "", 0,
+         "No page was removed: the document has 12 pages; \"out.pdf\" is a copy of it.\n", "",
+         pdftest::numbersFromTo(1, 12)},
+        {"a repaired input", {"--remove", "5-8", "{dir}/damaged.pdf", "{dir}/out.pdf"}, "", 0, "",
+         "The input file was damaged and has been repaired as far as possible, so please check the output file.\n",
+         pdftest::withoutPages(12, 5, 8)},
+        {"a non-PDF", {"--remove", "5-8", "{dir}/notes.pdf", "{dir}/out.pdf"}, "", 1, "",
+         "\"{dir}/notes.pdf\" is not a PDF file or is damaged beyond repair.\n", std::nullopt},
+        {"a missing input", {"--remove", "5-8", "{dir}/missing.pdf", "{dir}/out.pdf"}, "", 1, "",
+         "Cannot read \"{dir}/missing.pdf\": the file does not exist.\n", std::nullopt},
+        {"an unwritable output", {"--remove", "5-8", "{in}", "{dir}/no folder/out.pdf"}, "", 1, "",
+         "Cannot write \"{dir}/no folder/out.pdf\": the folder \"{dir}/no folder\" does not exist.\n", std::nullopt},
+        {"a password from a file",
+         {"--remove", "5-8", "--password-file", "{dir}/password.txt", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 0,
+         "", "", pdftest::withoutPages(12, 5, 8), "user pw"},
+        {"a password from standard input, with a DOS line end",
+         {"--remove", "5-8", "--password-file=-", "{dir}/secret.pdf", "{dir}/out.pdf"}, "user pw\r\nmore\n", 0, "",
+         "", pdftest::withoutPages(12, 5, 8), "user pw"},
+        {"a wrong password",
+         {"--remove", "5-8", "--password-file", "{dir}/wrong.txt", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "",
+         passwordProblem, std::nullopt},
+        {"no password", {"--remove", "5-8", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "", passwordProblem,
+         std::nullopt},
+        {"a missing password file",
+         {"--remove", "5-8", "--password-file", "{dir}/nothing.txt", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "",
+         "Cannot read the password file \"{dir}/nothing.txt\": No such file or directory.\n", std::nullopt},
+        // Bad usage.
+        {"a range that is no number", {"--remove", "five", "{in}", "{dir}/out.pdf"}, "", 2, "",
+         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8, not \"five\"",
+         std::nullopt},
+        {"a range with three numbers", {"--remove", "1-2-3", "{in}", "{dir}/out.pdf"}, "", 2, "",
+         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8, not \"1-2-3\"",
+         std::nullopt},
+        {"no output file", {"--remove", "5-8", "{in}"}, "", 2, "",
+         "page-removal: --remove needs an input and an output file", std::nullopt},
+        {"no range", {"{in}", "{dir}/out.pdf", "--remove"}, "", 2, "",
+         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8", std::nullopt},
+        {"a password as an argument", {"--remove", "5-8", "--password=user pw", "{dir}/secret.pdf", "{dir}/out.pdf"},
+         "", 2, "", "page-removal: unknown option: --password (a password is read from a file: --password-file FILE)",
+         std::nullopt},
+        {"verbose without remove", {"--verbose", "{in}"}, "", 2, "", "page-removal: --verbose goes only with --remove",
+         std::nullopt},
+    };
+    const std::string inputBytes = pdftest::readBytes(scratch / "in.pdf");
+    for (const ScriptCase& example : cases) {
+        SCOPED_TRACE(example.name);
+        fs::remove(scratch / "out.pdf");
+        std::vector<std::string> arguments;
+        for (const std::string& argument : example.arguments) {
+            arguments.push_back(replaced(replaced(argument, "{in}", dir + "/in.pdf"), "{dir}", dir));
+        }
+        pdftest::ScratchDir logs;
+        pdftest::writeBytes(logs / "stdin", example.standardInput);
+        // No display: the removal needs none.
+        tool::RunningTool tool{logs.path(), {"DISPLAY="}, arguments, logs / "stdin"};
+        EXPECT_EQ(tool.waitForExit(), example.exitStatus) << tool.errors();
+        EXPECT_EQ(tool.output(), example.output);
+        const std::string expectedErrors = replaced(example.errors, "{dir}", dir);
+        if (example.exitStatus == 2) {
+            const std::string errors = tool.errors();
+            EXPECT_EQ(errors.substr(0, errors.find('\n')), expectedErrors);
+            EXPECT_NE(errors.find("\n\n" + USAGE_LINE), std::string::npos) << errors;
+            EXPECT_EQ(errors.find("user pw"), std::string::npos) << "the password is repeated: " << errors;
+        } else {
+            EXPECT_EQ(tool.errors(), expectedErrors);
+        }
+        if (example.outputPages) {
+            QPDF output;
+            output.setSuppressWarnings(true);
+            ASSERT_NO_THROW(output.processFile((scratch / "out.pdf").c_str(), example.outputPassword));
+            std::vector<int> pages;
+            for (auto& page : output.getAllPages()) {
+                pages.push_back(pdftest::pageNumberOf(page));
+            }
+            EXPECT_EQ(pages, *example.outputPages);
+            EXPECT_EQ(output.isEncrypted(), example.outputPassword != nullptr);
+        } else {
+            EXPECT_FALSE(fs::exists(scratch / "out.pdf"));
+        }
+        EXPECT_EQ(pdftest::readBytes(scratch / "in.pdf"), inputBytes);
+    }
+    // Nothing but the files made here: no temporary file left behind.
+    EXPECT_EQ(scratch.entries(), (std::set<std::string>{"damaged.pdf", "in.pdf", "notes.pdf", "password.txt",
+                                                        "secret.pdf", "wrong.txt"}));
+}
+
+TEST(ScriptedRemoval, IsInTheHelp) {
+    pdftest::ScratchDir logs;
+    tool::RunningTool tool{logs.path(), {"DISPLAY="}, {"--help"}};
+    EXPECT_EQ(tool.waitForExit(), 0);
+    for (const char* option : {"--remove FIRST[-LAST]", "--verbose", "--password-file FILE"}) {
+        EXPECT_NE(tool.output().find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
