@@ -161,10 +161,10 @@ std::optional<int> runProgramWithOutput(const std::vector<std::string>& argument
     return waitForExit(pid);
 }
 
-}  // namespace
-
-std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments) {
-    ProgramResult result;
+// A ProgramResult or a SecretProgramResult of the program.
+template <typename Result>
+std::optional<Result> runCollectingOutput(const std::vector<std::string>& arguments) {
+    Result result;
     const auto exitStatus =
         runProgramWithOutput(arguments, [&](std::string_view piece) { result.output.append(piece); });
     if (!exitStatus) {
@@ -174,13 +174,12 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argument
     return result;
 }
 
+}  // namespace
+
+std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments) {
+    return runCollectingOutput<ProgramResult>(arguments);
+}
+
 std::optional<SecretProgramResult> runProgramForSecret(const std::vector<std::string>& arguments) {
-    SecretProgramResult result;
-    const auto exitStatus =
-        runProgramWithOutput(arguments, [&](std::string_view piece) { result.output.append(piece); });
-    if (!exitStatus) {
-        return std::nullopt;
-    }
-    result.exitStatus = *exitStatus;
-    return result;
+    return runCollectingOutput<SecretProgramResult>(arguments);
 }
