@@ -10,7 +10,9 @@
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -136,6 +139,89 @@ inline void requestClose(const std::string& windowId) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x11.get(), event.xclient.window, False, NoEventMask, &event);
     XFlush(x11.get());
+}
+
+// Drops files onto a window as a file manager does, by the XDND protocol:
+// this test's own window offers them as a text/uri-list and answers the
+// target's request for the list. True once the target said it is done.
+inline bool dropFilesOnto(const std::string& windowId, const std::vector<std::string>& paths, int x, int y) {
+    XConnection x11;
+    if (x11.get() == nullptr) {
+        ADD_FAILURE() << "cannot connect to the X display";
+        return false;
+    }
+    Display* display = x11.get();
+    const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    const Window target = static_cast<Window>(std::stoul(windowId));
+    const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom selection = atom("XdndSelection");
+    const Atom uriList = atom("text/uri-list");
+    XSetSelectionOwner(display, selection, source, CurrentTime);
+
+    std::string uris;
+    for (const std::string& path : paths) {
+        uris += "file://";
+        for (const unsigned char c : path) {
+            if (std::isalnum(c) || std::strchr("/-_.~", c) != nullptr) {
+                uris += static_cast<char>(c);
+            } else {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+                uris += escaped;
+            }
+        }
+        uris += "\r\n";
+    }
+
+    const auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = atom(type);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(source);
+        event.xclient.data.l[1] = l1;
+        event.xclient.data.l[2] = l2;
+        event.xclient.data.l[3] = l3;
+        event.xclient.data.l[4] = l4;
+        XSendEvent(display, target, False, NoEventMask, &event);
+        XFlush(display);
+    };
+    send("XdndEnter", 5L << 24, static_cast<long>(uriList), 0, 0);
+    send("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+
+    bool dropped = false;
+    bool finished = false;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!finished && std::chrono::steady_clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            std::this_thread::sleep_for(10ms);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == atom("XdndStatus") && !dropped) {
+            send("XdndDrop", 0, CurrentTime, 0, 0);
+            dropped = true;
+        } else if (event.type == ClientMessage && event.xclient.message_type == atom("XdndFinished")) {
+            finished = true;
+        } else if (event.type == SelectionRequest) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XChangeProperty(display, request.requestor, request.property, uriList, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(uris.data()), static_cast<int>(uris.size()));
+            XEvent answer{};
+            answer.xselection.type = SelectionNotify;
+            answer.xselection.requestor = request.requestor;
+            answer.xselection.selection = request.selection;
+            answer.xselection.target = request.target;
+            answer.xselection.property = request.property;
+            answer.xselection.time = request.time;
+            XSendEvent(display, request.requestor, False, NoEventMask, &answer);
+            XFlush(display);
+        }
+    }
+    XDestroyWindow(display, source);
+    return finished;
 }
 
 inline std::string fileText(const std::filesystem::path& path) {

@@ -89,6 +89,30 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
     }
 }
 
+// Files dragged from a file manager: a folder or a file that is no PDF is
+// taken as the input like a chosen one, and "Remove" says what is wrong.
+TEST_F(ToolFailures, ADroppedFolderOrNonPdfGivesAnErrorOnRemove) {
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
+    for (const char* dropped : {"gone", "notes.pdf"}) {
+        SCOPED_TRACE(dropped);
+        // The line beside "Remove" tells why the input cannot be read, in
+        // other words for a folder than for a file that is no PDF.
+        const auto line = [] { return tool::screenRegion(50 + 180, 50 + tool::REMOVAL_PREVIEW_ROW, 500 - 180, 50); };
+        const auto shownBefore = line();
+        ASSERT_TRUE(tool::dropFilesOnto(*window, {(scratch / dropped).string(), (scratch / "good.pdf").string()},
+                                        300, 250));
+        EXPECT_TRUE(desktop::waitUntil([&] { return line() != shownBefore; }, 5s));
+        EXPECT_GT(tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW), 0);
+        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        expectNothingWritten();
+    }
+    // The same drop with the good file first removes its pages.
+    ASSERT_TRUE(tool::dropFilesOnto(*window, {(scratch / "good.pdf").string(), (scratch / "notes.pdf").string()},
+                                    300, 250));
+    EXPECT_TRUE(tool::removeAndDismiss("Information"));
+    EXPECT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
+}
+
 TEST_F(ToolFailures, ARepairedInputIsReportedWithTheDoneMessageAndKeptOffTheConsole) {
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "good.pdf").string()));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
