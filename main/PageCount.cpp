@@ -1,5 +1,6 @@
 #include "PageCount.h"
 
+#include "BufferedFileInput.h"
 #include "RemovalMessages.h"
 
 #include <qpdf/Constants.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -23,7 +25,8 @@ PageCountReading readPageCount(const std::string& inputFile, const char* passwor
     try {
         QPDF document;
         document.setSuppressWarnings(true);
-        document.processFile(inputFile.c_str(), password);
+        // The same reading as the removal's: one system call per window, not per object.
+        document.processInputSource(std::make_shared<BufferedFileInput>(inputFile), password);
         reading.pageCount = static_cast<int>(document.getAllPages().size());
         reading.outcome = PageCountReading::Outcome::counted;
     } catch (const QPDFExc& error) {
