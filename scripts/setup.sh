@@ -4,6 +4,7 @@
 #   scripts/setup.sh          what building and running the tool needs
 #   scripts/setup.sh --test   ... plus what the test suite needs (Xvfb, xdotool, ...)
 #   scripts/setup.sh --bench  ... plus the peer tools the benchmarks compare against
+#   scripts/setup.sh --fuzz   ... plus clang and libFuzzer for the fuzz target
 #
 # Non-interactive and idempotent: when every package is already installed it
 # returns at once without touching the package lists.
@@ -28,13 +29,17 @@ bench_packages=(
     libbenchmark-dev
     qpdf mupdf-tools pdftk-java time
 )
+fuzz_packages=(
+    clang-14 libfuzzer-14-dev libclang-rt-14-dev
+)
 
 packages=("${build_packages[@]}")
 for arg in "$@"; do
     case "$arg" in
         --test) packages+=("${test_packages[@]}") ;;
         --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-        *) echo "usage: $0 [--test] [--bench]" >&2; exit 2 ;;
+        --fuzz) packages+=("${fuzz_packages[@]}") ;;
+        *) echo "usage: $0 [--test] [--bench] [--fuzz]" >&2; exit 2 ;;
     esac
 done
 
