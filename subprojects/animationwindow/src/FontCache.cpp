@@ -246,9 +246,14 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
         baked.font = baked.atlas->AddFontDefault(&configuration);
     } else {
         // The GUI library aborts on a file it cannot open or parse, so the
-        // file is read and checked here first.
+        // file is read and checked here first. Only a regular file: the
+        // library would wait forever on a pipe, and takes the size of a
+        // directory for 2^63 bytes to allocate.
+        std::error_code notAFile;
         std::size_t fileSize = 0;
-        std::unique_ptr<void, GuiMemoryDeleter> data(ImFileLoadToMemory(file.string().c_str(), "rb", &fileSize));
+        std::unique_ptr<void, GuiMemoryDeleter> data(
+            fs::is_regular_file(file, notAFile) ? ImFileLoadToMemory(file.string().c_str(), "rb", &fileSize)
+                                                 : nullptr);
         if (!data) {
             throw std::runtime_error("Cannot read the font file " + file.string());
         }

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -152,6 +153,14 @@ protected:
         return scratch / name;
     }
 
+    // A named pipe that nothing writes to: opening it for reading waits forever.
+    fs::path makePipe(const std::string& name) const {
+        if (::mkfifo((scratch / name).c_str(), 0600) != 0) {
+            throw std::runtime_error("mkfifo failed");
+        }
+        return scratch / name;
+    }
+
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;
     ImGuiContext* context = nullptr;
@@ -167,6 +176,7 @@ TEST_F(ACache, AFontFileThatCannotBeUsedIsAnErrorNamingTheFile) {
     } cases[] = {
         {"missing", scratch / "missing.ttf"},
         {"a directory", scratch},
+        {"a pipe", makePipe("pipe.ttf")},
         {"empty", writeFile("empty.ttf", "")},
         {"text", writeFile("text.ttf", "this is not a font at all, just some text")},
         {"truncated", writeFile("truncated.ttf", std::string("\0\1\0\0\0\x20\0\0\0\0\0\0", 12))},

@@ -23,6 +23,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// Replaced too, so that every new that the replaced delete may see is this
+// file's: a sanitizer's runtime supplies its own for each form not replaced.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
