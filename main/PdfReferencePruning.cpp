@@ -14,7 +14,9 @@ namespace {
 
 struct ObjGenHash {
     size_t operator()(const QPDFObjGen& og) const noexcept {
-        return std::hash<long long>()((static_cast<long long>(og.getObj()) << 16) ^ og.getGen());
+        // Unsigned: a damaged file can refer to a negative object number.
+        const auto obj = static_cast<unsigned long long>(static_cast<unsigned>(og.getObj()));
+        return std::hash<unsigned long long>()((obj << 32) | static_cast<unsigned>(og.getGen()));
     }
 };
 using ObjectSet = std::unordered_set<QPDFObjGen, ObjGenHash>;
