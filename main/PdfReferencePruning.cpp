@@ -14,7 +14,8 @@ namespace {
 
 struct ObjGenHash {
     size_t operator()(const QPDFObjGen& og) const noexcept {
-        // Unsigned: a damaged file can refer to a negative object number.
+        // Unsigned: a damaged file can refer to a negative object number, and
+        // shifting one left is undefined before C++20 (the fuzz target is C++17).
         const auto obj = static_cast<unsigned long long>(static_cast<unsigned>(og.getObj()));
         return std::hash<unsigned long long>()((obj << 32) | static_cast<unsigned>(og.getGen()));
     }

@@ -57,6 +57,17 @@ int main(int argc, char* argv[]) {
             tree.fanout = 3;
             writeNumberedPdf(path, 12, tree);
         });
+        // A reference to object -50, which the fuzz target found the hashing
+        // of object numbers undefined for (the table is rebuilt).
+        writeSeed(folder, "negative-object-number", 2, 11, [](const fs::path& path) {
+            FixtureOptions tree;
+            tree.fanout = 3;
+            writeNumberedPdf(path, 12, tree);
+            std::string bytes = readBytes(path);
+            const std::string page = "/Type /Page ";
+            bytes.replace(bytes.find(page), page.size(), page + "/Broken -50 0 R ");
+            writeBytes(path, bytes);
+        });
         // A cross-reference table the library has to rebuild.
         writeSeed(folder, "damaged-xref", 2, 3, [](const fs::path& path) { writeRepairableDamagedPdf(path, 4); });
     } catch (const std::exception& error) {

@@ -338,32 +338,6 @@ TEST(ReferencePruning, LabelsWithPrefixStartAndNoRangeForTheFirstPages) {
     }
 }
 
-// Found by fuzzing: a damaged file can refer to object -50, and hashing its
-// number was undefined behaviour (a left shift of a negative value), which
-// the sanitizer build of the tests reports.
-TEST(ReferencePruning, AReferenceToANegativeObjectNumberIsHarmless) {
-    ScratchDir dir;
-    const fs::path input = dir / "in.pdf";
-    const fs::path output = dir / "out.pdf";
-    {
-        QPDF document;
-        document.emptyPDF();
-        addNumberedPages(document, 3);
-        QPDFObjectHandle firstPage = document.getAllPages().at(0);
-        firstPage.replaceKey("/Broken", QPDFObjectHandle::newString("ABCDEFG"));
-        writeDocument(document, input);
-    }
-    // Same length, so that the cross-reference table stays right.
-    std::string bytes = readBytes(input);
-    const size_t marker = bytes.find("(ABCDEFG)");
-    ASSERT_NE(marker, std::string::npos);
-    bytes.replace(marker, 9, "-50 0 R  ");
-    writeBytes(input, bytes);
-
-    removePages(input.string(), output.string(), 2, 2);
-    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 3}));
-}
-
 // The manuals Debian's bash-doc ships: outlines, named destinations and links.
 class RealDocument : public ::testing::TestWithParam<const char*> {};
 
