@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -242,12 +243,19 @@ public:
                          const std::filesystem::path& standardInput = "/dev/null")
         : standardOutput(logFolder / "tool.out"), standardError(logFolder / "tool.err") {
         std::vector<std::string> variables = environment;
+        // The sanitizer run of CI (.ci/run) checks the tool without leak
+        // detection: the display driver it loads leaves allocations behind
+        // that LeakSanitizer cannot trace to any library.
+        if (const char* toolOptions = std::getenv("PAGE_REMOVAL_TOOL_ASAN_OPTIONS")) {
+            variables.push_back(std::string("ASAN_OPTIONS=") + toolOptions);
+        }
+        const std::vector<std::string> own = variables;
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string entry = *variable;
             const std::string name = entry.substr(0, entry.find('=') + 1);
             bool replaced = false;
-            for (const std::string& own : environment) {
-                replaced = replaced || own.rfind(name, 0) == 0;
+            for (const std::string& ownEntry : own) {
+                replaced = replaced || ownEntry.rfind(name, 0) == 0;
             }
             if (!replaced) {
                 variables.push_back(entry);

@@ -15,6 +15,10 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// The replacements below are a matching malloc/free pair; GCC cannot tell
+// that a replaced operator delete receives pointers from the replaced new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {

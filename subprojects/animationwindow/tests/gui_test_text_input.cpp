@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -387,6 +388,12 @@ TEST(TextInput, AHeldKeyRepeats) {
     EXPECT_EQ(test.field.getText(), alphabet.substr(0, alphabet.size() - deleted));
 }
 
+// The clipboard's text; SDL hands out a copy that the caller frees.
+std::string clipboardText() {
+    std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
 TEST(TextInput, CopyCutAndPasteGoThroughTheSystemClipboard) {
     FieldWindow test("clipboard", "hello");
     test.focus();
@@ -395,13 +402,13 @@ TEST(TextInput, CopyCutAndPasteGoThroughTheSystemClipboard) {
     test.driver.press(SDL_SCANCODE_A, KMOD_LCTRL);
     test.driver.press(SDL_SCANCODE_C, KMOD_LCTRL);
     test.driver.frames(SETTLE_FRAMES);
-    EXPECT_EQ(std::string(SDL_GetClipboardText()), "hello");
+    EXPECT_EQ(clipboardText(), "hello");
     EXPECT_TRUE(test.seen.empty()) << "selecting and copying change nothing";
 
     test.driver.press(SDL_SCANCODE_X, KMOD_LCTRL);
     test.driver.frames(SETTLE_FRAMES);
     EXPECT_EQ(test.seen, std::vector<std::string>{""});
-    EXPECT_EQ(std::string(SDL_GetClipboardText()), "hello");
+    EXPECT_EQ(clipboardText(), "hello");
 
     test.driver.press(SDL_SCANCODE_V, KMOD_LCTRL);
     test.driver.press(SDL_SCANCODE_V, KMOD_LCTRL);
