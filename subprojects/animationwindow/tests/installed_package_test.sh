@@ -4,11 +4,15 @@
 # on a private Xvfb: its window must show, filled with orange, and close on
 # Escape with status 0.
 #
-#   installed_package_test.sh TOOLKIT_BUILD_DIR [COMPILER_LAUNCHER]
+#   installed_package_test.sh TOOLKIT_BUILD_DIR [COMPILER_LAUNCHER [CXX_FLAGS]]
+#
+# CXX_FLAGS are the toolkit build's own: a toolkit built with sanitizers
+# links only into a program built with them too.
 set -euo pipefail
 
 toolkit_build=$1
 launcher=${2:-}
+flags=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/animationwindow-package.XXXXXX")
 xvfb=
@@ -33,6 +37,7 @@ cmake --install "$toolkit_build" --prefix "$prefix" --component toolkit >/dev/nu
 
 options=("-DCMAKE_PREFIX_PATH=$prefix")
 [ -n "$launcher" ] && options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
+[ -n "$flags" ] && options+=("-DCMAKE_CXX_FLAGS=$flags")
 cmake -S "$here/installed_package" -B "$work/build" "${options[@]}" >/dev/null || fail "find_package(animationwindow) failed"
 cmake --build "$work/build" >/dev/null || fail "the program does not build against the installed toolkit"
 
