@@ -1,5 +1,6 @@
 #include "RemovePages.h"
 
+#include "BackgroundWriter.h"
 #include "BufferedFileInput.h"
 #include "PdfReferencePruning.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -142,7 +144,6 @@ public:
     explicit TemporaryOutput(const OutputTarget& target) : target(target) {
         std::random_device random;
         const std::string stem = target.path.filename().string();
-        int descriptor = -1;
         for (int attempt = 0; descriptor < 0; ++attempt) {
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
@@ -160,16 +161,12 @@ public:
         if (::stat(target.path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
             ::fchmod(descriptor, existing.st_mode & 07777);
         }
-        file = ::fdopen(descriptor, "wb");
-        if (file == nullptr) {
-            const int error = errno;
-            ::close(descriptor);
+        try {
+            writer.emplace(descriptor);
+        } catch (...) {
             discard();
-            throw OutputWriteError(target.name, systemReason(error));
+            throw;
         }
-        // The C library ignores the size asked for unless it is given the
-        // buffer too, and would write in steps of 4 KiB.
-        std::setvbuf(file, buffer.get(), _IOFBF, bufferSize);
     }
 
     TemporaryOutput(const TemporaryOutput&) = delete;
@@ -181,11 +178,11 @@ public:
     // stack unwinds (the writer's pipelines flush in their destructors) only
     // records it, as a throw there would end the program.
     void write(const unsigned char* data, size_t length) {
-        if (file == nullptr || length == 0) {
+        if (!writer || length == 0) {
             return;
         }
-        if (std::fwrite(data, 1, length, file) != length) {
-            const int error = errno;
+        if (!writer->write(data, length)) {
+            const int error = writer->error();
             discard();
             failure = error;
             if (std::uncaught_exceptions() == 0) {
@@ -194,20 +191,22 @@ public:
         }
     }
 
-    // Flushes, syncs and closes the temporary file, checking each step.
+    // Writes what is left, syncs and closes the temporary file, checking each
+    // step.
     void close() {
-        if (file == nullptr) {
+        if (!writer) {
             fail(failure);
         }
-        if (std::fflush(file) != 0) {
+        if (!writer->flush()) {
+            fail(writer->error());
+        }
+        writer.reset();
+        if (::fsync(descriptor) != 0) {
             fail(errno);
         }
-        if (::fsync(::fileno(file)) != 0) {
-            fail(errno);
-        }
-        FILE* closing = file;
-        file = nullptr;
-        if (std::fclose(closing) != 0) {
+        const int closing = descriptor;
+        descriptor = -1;
+        if (::close(closing) != 0) {
             fail(errno);
         }
     }
@@ -233,9 +232,10 @@ private:
     }
 
     void discard() noexcept {
-        if (file != nullptr) {
-            std::fclose(file);
-            file = nullptr;
+        writer.reset();
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            descriptor = -1;
         }
         if (!path.empty()) {
             ::unlink(path.c_str());
@@ -245,10 +245,10 @@ private:
 
     const OutputTarget& target;
     fs::path path;
-    static constexpr size_t bufferSize = 1 << 20;
-    // Declared before the file, so that it outlives the stream that uses it.
-    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
-    FILE* file = nullptr;
+    int descriptor = -1;
+    // Writes in chunks of 1 MiB: the C library's stream would write in steps
+    // of 4 KiB, and on the caller's thread.
+    std::optional<BackgroundWriter> writer;
     int failure = 0;
 };
 
@@ -275,6 +275,9 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
     const OutputTarget target = checkOutputTarget(outputFile);
     RemovalReport report;
     std::optional<TemporaryOutput> output;
+    // Joined (in its destructor at the latest) before the output it syncs is
+    // discarded.
+    std::future<void> closing;
     {
         QPDF document;
         document.setSuppressWarnings(true);
@@ -285,11 +288,16 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         removePageRangeAndReferences(document, range);
 
         output.emplace(target);
-        CheckedOutputPipeline pipeline(*output);
-        QPDFWriter writer(document);
-        writer.setOutputPipeline(&pipeline);
-        writer.write();
-        output->close();
+        {
+            CheckedOutputPipeline pipeline(*output);
+            QPDFWriter writer(document);
+            writer.setOutputPipeline(&pipeline);
+            writer.write();
+        }
+        // The last write, the sync to disk and the close wait for the disk;
+        // the document's teardown (a walk over every object it read) needs
+        // only the processor: let them run side by side.
+        closing = std::async(std::launch::async, [&output] { output->close(); });
 
         for (const QPDFExc& warning : document.getWarnings()) {
             report.warnings.emplace_back(warning.what());
@@ -298,6 +306,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
     }
     // The document, and with it the input file, is closed before the output
     // replaces what may be the same file.
+    closing.get();
     output->commit();
     return report;
 }

@@ -25,6 +25,9 @@ class QPDF;
 // - the input file is never changed;
 // - on any failure no partial file is left behind and an existing outputFile
 //   is left as it was.
+// The writing itself runs on a second thread (BackgroundWriter.h), beside the
+// library's work, and the final sync overlaps the document's teardown; both
+// threads end before removePages returns or throws.
 //
 // For the whole process: linking this routine makes mimalloc the program's
 // allocator (malloc and operator new) in place of the C library's. With the

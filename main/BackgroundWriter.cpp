@@ -1,0 +1,145 @@
+#include "BackgroundWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Writes all the bytes, retrying when interrupted; 0 or the errno.
+int writeAll(int descriptor, const unsigned char* data, size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, data, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return EIO;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+// Starts the disk writing the range now. Only a hint: the caller's fsync is
+// what makes the file durable, and reports any error.
+void startWriteback([[maybe_unused]] int descriptor, [[maybe_unused]] long long offset,
+                    [[maybe_unused]] size_t length) {
+#if defined(__linux__)
+    ::sync_file_range(descriptor, offset, static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+}  // namespace
+
+BackgroundWriter::BackgroundWriter(int descriptor, size_t chunkSize)
+    : descriptor(descriptor),
+      chunkSize(chunkSize > 0 ? chunkSize : 1),
+      filling(std::make_unique<unsigned char[]>(this->chunkSize)) {}
+
+BackgroundWriter::~BackgroundWriter() {
+    if (thread.joinable()) {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+}
+
+bool BackgroundWriter::write(const unsigned char* data, size_t length) {
+    if (error() != 0) {
+        return false;
+    }
+    while (length > 0) {
+        const size_t taken = std::min(length, chunkSize - filled);
+        std::memcpy(filling.get() + filled, data, taken);
+        filled += taken;
+        data += taken;
+        length -= taken;
+        if (filled == chunkSize && !handOver()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BackgroundWriter::flush() {
+    std::unique_lock lock = waitUntilIdle();
+    if (failure == 0 && filled > 0) {
+        // The thread is idle: the last, partial chunk is written here.
+        failure = writeAll(descriptor, filling.get(), filled);
+        offset += static_cast<long long>(filled);
+        filled = 0;
+    }
+    return failure == 0;
+}
+
+int BackgroundWriter::error() {
+    const std::lock_guard lock(mutex);
+    return failure;
+}
+
+bool BackgroundWriter::handOver() {
+    {
+        std::unique_lock lock = waitUntilIdle();
+        if (failure != 0) {
+            return false;
+        }
+        handedOver = filling.get();
+        handedOverSize = filled;
+        handedOverOffset = offset;
+    }
+    changed.notify_all();
+    if (!thread.joinable()) {
+        thread = std::thread([this] { writeChunks(); });
+    }
+    offset += static_cast<long long>(filled);
+    filled = 0;
+    // The handed-over chunk is the thread's until it is idle again, which the
+    // next hand-over waits for: fill the other one meanwhile.
+    if (!spare) {
+        spare = std::make_unique<unsigned char[]>(chunkSize);
+    }
+    std::swap(filling, spare);
+    return true;
+}
+
+std::unique_lock<std::mutex> BackgroundWriter::waitUntilIdle() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return handedOver == nullptr; });
+    return lock;
+}
+
+void BackgroundWriter::writeChunks() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return handedOver != nullptr || stopping; });
+        if (stopping) {
+            return;
+        }
+        const unsigned char* const data = handedOver;
+        const size_t size = handedOverSize;
+        const long long at = handedOverOffset;
+        lock.unlock();
+        const int error = writeAll(descriptor, data, size);
+        if (error == 0) {
+            startWriteback(descriptor, at, size);
+        }
+        lock.lock();
+        if (failure == 0) {
+            failure = error;
+        }
+        handedOver = nullptr;
+        changed.notify_all();
+    }
+}

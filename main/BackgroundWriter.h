@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Writes to a file through two chunks of memory, the system calls on a thread
+// of its own: one chunk fills while the other is written. Copying a large
+// output into the page cache then runs beside the caller's work instead of
+// inside it, and each written chunk is handed to the disk at once
+// (sync_file_range on Linux), so that a final fsync waits only for the last
+// chunk, not for the whole file.
+//
+// Small outputs cost nothing extra: the thread and the second chunk are made
+// only when the first chunk is full.
+//
+// The first failing write ends the writing: every later call returns false
+// and error() holds its errno. A failure in a chunk written on the thread is
+// seen by the next write() that hands a chunk over, or by flush().
+//
+// Not thread-safe itself: one thread at a time calls write() and flush().
+class BackgroundWriter {
+public:
+    static constexpr size_t defaultChunkSize = size_t{1} << 20;
+
+    // The descriptor stays the caller's: it is neither synced nor closed here.
+    explicit BackgroundWriter(int descriptor, size_t chunkSize = defaultChunkSize);
+    // Waits for a chunk being written; what was never flushed is dropped.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    // Takes the bytes; false once writing has failed.
+    bool write(const unsigned char* data, size_t length);
+    // Writes everything taken so far and waits until it is written (not
+    // synced); false once writing has failed.
+    bool flush();
+    // The errno of the failed write, 0 while none failed.
+    int error();
+
+private:
+    // Gives the filled chunk to the thread, once it is done with the other.
+    bool handOver();
+    // Waits until the thread has no chunk; returns with the lock held.
+    std::unique_lock<std::mutex> waitUntilIdle();
+    void writeChunks();
+
+    const int descriptor;
+    const size_t chunkSize;
+    std::unique_ptr<unsigned char[]> filling;
+    std::unique_ptr<unsigned char[]> spare;
+    size_t filled = 0;
+    long long offset = 0;  // where the chunk being filled goes in the file
+
+    // Shared with the thread, under the mutex.
+    std::mutex mutex;
+    std::condition_variable changed;
+    const unsigned char* handedOver = nullptr;
+    size_t handedOverSize = 0;
+    long long handedOverOffset = 0;
+    bool stopping = false;
+    int failure = 0;
+
+    std::thread thread;  // last: started after, and joined before, the rest goes
+};
