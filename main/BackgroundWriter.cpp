@@ -57,7 +57,7 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 bool BackgroundWriter::write(const unsigned char* data, size_t length) {
-    if (error() != 0) {
+    if (stopped) {
         return false;
     }
     while (length > 0) {
@@ -74,14 +74,23 @@ bool BackgroundWriter::write(const unsigned char* data, size_t length) {
 }
 
 bool BackgroundWriter::flush() {
-    std::unique_lock lock = waitUntilIdle();
-    if (failure == 0 && filled > 0) {
-        // The thread is idle: the last, partial chunk is written here.
-        failure = writeAll(descriptor, filling.get(), filled);
-        offset += static_cast<long long>(filled);
-        filled = 0;
+    if (!stopped) {
+        const std::unique_lock lock = waitUntilIdle();
+        stopped = failure != 0;
     }
-    return failure == 0;
+    if (stopped) {
+        return false;
+    }
+    // The thread is idle: the last, partial chunk is written here.
+    const int error = writeAll(descriptor, filling.get(), filled);
+    offset += static_cast<long long>(filled);
+    filled = 0;
+    if (error != 0) {
+        const std::lock_guard lock(mutex);
+        failure = error;
+        stopped = true;
+    }
+    return !stopped;
 }
 
 int BackgroundWriter::error() {
@@ -93,6 +102,7 @@ bool BackgroundWriter::handOver() {
     {
         std::unique_lock lock = waitUntilIdle();
         if (failure != 0) {
+            stopped = true;
             return false;
         }
         handedOver = filling.get();

@@ -53,6 +53,7 @@ private:
     std::unique_ptr<unsigned char[]> spare;
     size_t filled = 0;
     long long offset = 0;  // where the chunk being filled goes in the file
+    bool stopped = false;  // a failure was seen: nothing more is written
 
     // Shared with the thread, under the mutex.
     std::mutex mutex;
