@@ -17,7 +17,7 @@
 
 BufferedFileInput::BufferedFileInput(const std::string& path, size_t windowSize)
     : path(path),
-      window(std::make_unique_for_overwrite<char[]>(std::max<size_t>(windowSize, 1))),
+      window(std::make_unique<char[]>(std::max<size_t>(windowSize, 1))),
       windowSize(std::max<size_t>(windowSize, 1)) {
     descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
