@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -82,15 +84,7 @@ bool BackgroundWriter::flush() {
         return false;
     }
     // The thread is idle: the last, partial chunk is written here.
-    const int error = writeAll(descriptor, filling.get(), filled);
-    offset += static_cast<long long>(filled);
-    filled = 0;
-    if (error != 0) {
-        const std::lock_guard lock(mutex);
-        failure = error;
-        stopped = true;
-    }
-    return !stopped;
+    return writeHere();
 }
 
 int BackgroundWriter::error() {
@@ -99,6 +93,21 @@ int BackgroundWriter::error() {
 }
 
 bool BackgroundWriter::handOver() {
+    if (!thread.joinable()) {
+        // The first hand-over makes the second chunk and the thread. Without
+        // them (no memory, no thread to be had: a process limit) the chunk
+        // is written here, as a small output is.
+        try {
+            if (!spare) {
+                spare = std::make_unique<unsigned char[]>(chunkSize);
+            }
+            thread = std::thread([this] { writeChunks(); });
+        } catch (const std::bad_alloc&) {
+            return writeHere();
+        } catch (const std::system_error&) {
+            return writeHere();
+        }
+    }
     {
         std::unique_lock lock = waitUntilIdle();
         if (failure != 0) {
@@ -110,18 +119,28 @@ bool BackgroundWriter::handOver() {
         handedOverOffset = offset;
     }
     changed.notify_all();
-    if (!thread.joinable()) {
-        thread = std::thread([this] { writeChunks(); });
-    }
     offset += static_cast<long long>(filled);
     filled = 0;
     // The handed-over chunk is the thread's until it is idle again, which the
     // next hand-over waits for: fill the other one meanwhile.
-    if (!spare) {
-        spare = std::make_unique<unsigned char[]>(chunkSize);
-    }
     std::swap(filling, spare);
     return true;
+}
+
+bool BackgroundWriter::writeHere() {
+    const int error = writeAll(descriptor, filling.get(), filled);
+    offset += static_cast<long long>(filled);
+    filled = 0;
+    return error == 0 || stop(error);
+}
+
+bool BackgroundWriter::stop(int error) {
+    const std::lock_guard lock(mutex);
+    if (failure == 0) {
+        failure = error;
+    }
+    stopped = true;
+    return false;
 }
 
 std::unique_lock<std::mutex> BackgroundWriter::waitUntilIdle() {

@@ -14,7 +14,8 @@
 // chunk, not for the whole file.
 //
 // Small outputs cost nothing extra: the thread and the second chunk are made
-// only when the first chunk is full.
+// only when the first chunk is full. Where no thread can be had, the chunks are
+// written on the caller's thread instead.
 //
 // The first failing write ends the writing: every later call returns false
 // and error() holds its errno. A failure in a chunk written on the thread is
@@ -43,6 +44,11 @@ public:
 private:
     // Gives the filled chunk to the thread, once it is done with the other.
     bool handOver();
+    // Writes the chunk being filled on the caller's thread (the thread has
+    // none).
+    bool writeHere();
+    // Ends the writing with `error` (unless it failed before); returns false.
+    bool stop(int error);
     // Waits until the thread has no chunk; returns with the lock held.
     std::unique_lock<std::mutex> waitUntilIdle();
     void writeChunks();

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -297,7 +298,12 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         // The last write, the sync to disk and the close wait for the disk;
         // the document's teardown (a walk over every object it read) needs
         // only the processor: let them run side by side.
-        closing = std::async(std::launch::async, [&output] { output->close(); });
+        try {
+            closing = std::async(std::launch::async, [&output] { output->close(); });
+        } catch (const std::system_error&) {
+            // No second thread to be had: close here, before the teardown.
+            output->close();
+        }
 
         for (const QPDFExc& warning : document.getWarnings()) {
             report.warnings.emplace_back(warning.what());
@@ -306,7 +312,9 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
     }
     // The document, and with it the input file, is closed before the output
     // replaces what may be the same file.
-    closing.get();
+    if (closing.valid()) {
+        closing.get();
+    }
     output->commit();
     return report;
 }

@@ -322,6 +322,33 @@ TEST(RemovePages, FullDiskFailsAndLeavesNothingBehind) {
     EXPECT_EQ(existing, "existing output");
 }
 
+// The output is written on threads of its own; where the process may start no
+// thread (a limit on its processes), it is written on the caller's instead.
+TEST(RemovePages, WithoutThreadsTheWholeOutputIsStillWritten) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    // Over the writer's 1 MiB chunk, so that a chunk is handed over.
+    writeNumberedPdf(input, 40, {.padding = 100000});
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);  // writable for the child
+    fs::permissions(input, fs::perms::all, fs::perm_options::add);
+
+    const Outcome outcome = runInChild(
+        [] {
+            becomeUnprivilegedIfRoot();
+            const rlimit oneProcess{1, 1};
+            if (::setrlimit(RLIMIT_NPROC, &oneProcess) != 0) {
+                throw std::runtime_error("setrlimit failed");
+            }
+        },
+        [&] { removePages(input.string(), output.string(), 2, 3); });
+
+    ASSERT_FALSE(outcome.threw()) << outcome.exceptionType << ": " << outcome.message;
+    EXPECT_GT(fs::file_size(output), size_t{1} << 20);
+    EXPECT_EQ(pageNumbers(output), withoutPages(40, 2, 3));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+}
+
 // Removing pages from `input`, which the library refuses with `errorCode`,
 // throws the library's QPDFExc and writes nothing into the folder.
 void expectInputRefused(const ScratchDir& dir, const fs::path& input, int errorCode) {
