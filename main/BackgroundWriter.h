@@ -44,8 +44,8 @@ public:
 private:
     // Gives the filled chunk to the thread, once it is done with the other.
     bool handOver();
-    // Writes the chunk being filled on the caller's thread (the thread has
-    // none).
+    // Writes the chunk being filled on the caller's thread; only while the
+    // thread holds no chunk.
     bool writeHere();
     // Ends the writing with `error` (unless it failed before); returns false.
     bool stop(int error);

@@ -27,7 +27,8 @@ class QPDF;
 //   is left as it was.
 // The writing itself runs on a second thread (BackgroundWriter.h), beside the
 // library's work, and the final sync overlaps the document's teardown; both
-// threads end before removePages returns or throws.
+// threads end before removePages returns or throws, and where no thread can be
+// had the caller's does the work.
 //
 // For the whole process: linking this routine makes mimalloc the program's
 // allocator (malloc and operator new) in place of the C library's. With the
