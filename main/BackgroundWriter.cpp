@@ -51,7 +51,7 @@ BackgroundWriter::~BackgroundWriter() {
     if (thread.joinable()) {
         {
             const std::lock_guard lock(mutex);
-            stopping = true;
+            shuttingDown = true;
         }
         changed.notify_all();
         thread.join();
@@ -59,7 +59,7 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 bool BackgroundWriter::write(const unsigned char* data, size_t length) {
-    if (stopped) {
+    if (writingEnded) {
         return false;
     }
     while (length > 0) {
@@ -76,11 +76,11 @@ bool BackgroundWriter::write(const unsigned char* data, size_t length) {
 }
 
 bool BackgroundWriter::flush() {
-    if (!stopped) {
+    if (!writingEnded) {
         const std::unique_lock lock = waitUntilIdle();
-        stopped = failure != 0;
+        writingEnded = failure != 0;
     }
-    if (stopped) {
+    if (writingEnded) {
         return false;
     }
     // The thread is idle: the last, partial chunk is written here.
@@ -111,7 +111,7 @@ bool BackgroundWriter::handOver() {
     {
         std::unique_lock lock = waitUntilIdle();
         if (failure != 0) {
-            stopped = true;
+            writingEnded = true;
             return false;
         }
         handedOver = filling.get();
@@ -131,15 +131,15 @@ bool BackgroundWriter::writeHere() {
     const int error = writeAll(descriptor, filling.get(), filled);
     offset += static_cast<long long>(filled);
     filled = 0;
-    return error == 0 || stop(error);
+    return error == 0 || endWriting(error);
 }
 
-bool BackgroundWriter::stop(int error) {
+bool BackgroundWriter::endWriting(int error) {
     const std::lock_guard lock(mutex);
     if (failure == 0) {
         failure = error;
     }
-    stopped = true;
+    writingEnded = true;
     return false;
 }
 
@@ -152,8 +152,8 @@ std::unique_lock<std::mutex> BackgroundWriter::waitUntilIdle() {
 void BackgroundWriter::writeChunks() {
     std::unique_lock lock(mutex);
     for (;;) {
-        changed.wait(lock, [this] { return handedOver != nullptr || stopping; });
-        if (stopping) {
+        changed.wait(lock, [this] { return handedOver != nullptr || shuttingDown; });
+        if (shuttingDown) {
             return;
         }
         const unsigned char* const data = handedOver;

@@ -48,7 +48,7 @@ private:
     // thread holds no chunk.
     bool writeHere();
     // Ends the writing with `error` (unless it failed before); returns false.
-    bool stop(int error);
+    bool endWriting(int error);
     // Waits until the thread has no chunk; returns with the lock held.
     std::unique_lock<std::mutex> waitUntilIdle();
     void writeChunks();
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<unsigned char[]> spare;
     size_t filled = 0;
     long long offset = 0;  // where the chunk being filled goes in the file
-    bool stopped = false;  // a failure was seen: nothing more is written
+    bool writingEnded = false;  // a failure was seen: nothing more is written
 
     // Shared with the thread, under the mutex.
     std::mutex mutex;
@@ -67,7 +67,7 @@ private:
     const unsigned char* handedOver = nullptr;
     size_t handedOverSize = 0;
     long long handedOverOffset = 0;
-    bool stopping = false;
+    bool shuttingDown = false;  // the owner is going: the thread ends
     int failure = 0;
 
     std::thread thread;  // last: started after, and joined before, the rest goes

@@ -142,7 +142,7 @@ std::string DrubbWindow::removalPreviewText() const {
 }
 
 void DrubbWindow::prepareFrame() {
-    const std::vector<std::string> dropped = get_dropped_files();
+    const std::vector<std::string>& dropped = get_dropped_files();
     if (!dropped.empty()) {
         // Several files dropped at once: the first is the input.
         useInputFile(pathFromUtf8(dropped.front()));
