@@ -328,7 +328,9 @@ public:
             ADD_FAILURE() << "the tool's window shows no buttons";
             return std::nullopt;
         }
-        return window;
+        // SDL replaces the first window with one made for OpenGL when it
+        // creates the renderer; the window found first may be gone by now.
+        return desktop::waitForWindow("page removal");
     }
 
     bool isRunning() {
@@ -362,15 +364,78 @@ private:
     std::optional<int> exitStatus;
 };
 
+// Waits until the tool's event loop has run since this call, or `stopEarly`
+// says so. The window answers a window manager's ping (_NET_WM_PING) when the
+// tool reads its events, which it does between frames and never while a
+// callback, a dialog or a message box holds it: an answer means that input
+// sent before the ping is in the tool's hands and will be acted on in the
+// next frames.
+inline bool waitUntilToolReadsEvents(const std::function<bool()>& stopEarly,
+                                     std::chrono::milliseconds timeout = 15s) {
+    const auto windows = desktop::visibleWindowsNamed("page removal");
+    if (windows.empty()) {
+        ADD_FAILURE() << "the tool's window is not there";
+        return false;
+    }
+    XConnection x11;
+    Display* display = x11.get();
+    if (display == nullptr) {
+        ADD_FAILURE() << "cannot connect to the X display";
+        return false;
+    }
+    // The answer goes to the root window, to whoever listens there.
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    static long pingNumber = 0;
+    const long thisPing = ++pingNumber;
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(windows.front()));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = thisPing;  // the time stamp, here a number of our own
+    event.xclient.data.l[2] = static_cast<long>(event.xclient.window);
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+    return desktop::waitUntil(
+        [&] {
+            while (XPending(display) > 0) {
+                XEvent answer;
+                XNextEvent(display, &answer);
+                if (answer.type == ClientMessage && answer.xclient.data.l[0] == static_cast<long>(ping) &&
+                    answer.xclient.data.l[1] == thisPing) {
+                    return true;
+                }
+            }
+            return stopEarly();
+        },
+        timeout);
+}
+
 // Clicks a button until the tool takes the click: the button shows itself
 // held down (it stays so while its callback blocks in a dialog) or
-// `tookEffect` says the click was seen. SDL drops a click that it handles
-// within 10 ms of a change of the keyboard focus, as when a dialog has just
-// gone while the tool was still busy.
+// `tookEffect` says the click was seen.
+// A click is made only when the tool reads its events: one made while the
+// tool still waits for a dialog program whose window has gone would be acted
+// on only later, and a second one then would press the button twice. SDL
+// drops a click that it handles within 10 ms of a change of the keyboard
+// focus, as when a dialog has just gone; such a click is made again once the
+// tool has read it without effect.
 inline bool pressButton(ScreenPoint button, const std::function<bool()>& tookEffect) {
+    const auto shown = [&] { return buttonColour(button) == BUTTON_HELD || tookEffect(); };
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!waitUntilToolReadsEvents(shown)) {
+            ADD_FAILURE() << "the tool reads no input (before a click on the button at " << button.x << ", "
+                          << button.y << ")";
+            return false;
+        }
+        if (shown()) {
+            return true;  // an earlier click, acted on late
+        }
         desktop::clickAt(button.x, button.y);
-        if (desktop::waitUntil([&] { return buttonColour(button) == BUTTON_HELD || tookEffect(); }, 2s)) {
+        if (desktop::waitUntil(shown, 2s)) {
             return true;
         }
     }
@@ -379,9 +444,17 @@ inline bool pressButton(ScreenPoint button, const std::function<bool()>& tookEff
 }
 
 // Waits until the tool runs frames again after the callback of `button`
-// returned: the button is no longer shown held down.
+// returned: the button is drawn released. Only a new frame shows that: a
+// dialog that covered the window leaves its own pixels there until the tool
+// draws again, and a dialog program may still be running, with the tool
+// waiting for it, after its window has gone.
 inline bool waitUntilBack(ScreenPoint button) {
-    const bool back = desktop::waitUntil([button] { return buttonColour(button) != BUTTON_HELD; }, 10s);
+    const bool back = desktop::waitUntil(
+        [button] {
+            const std::uint32_t colour = buttonColour(button);
+            return colour == BUTTON_IDLE || colour == BUTTON_HOVERED;
+        },
+        10s);
     if (!back) {
         ADD_FAILURE() << "the tool did not come back from the callback of the button at " << button.x << ", "
                       << button.y;
@@ -491,7 +564,10 @@ inline void editField(ScreenPoint field, const std::vector<std::string>& keys, K
 // waits until the tool is back. False when no box titled `expectedBox`
 // ("Information" or "Error") came.
 inline bool pressAndDismiss(ScreenPoint button, const std::string& expectedBox) {
-    if (!pressButton(button, [&] { return desktop::messageBox(expectedBox).has_value(); })) {
+    // A box may cover the button, so the box itself shows that the click was
+    // taken; the other kind of box counts too, to be reported below.
+    const auto anyBox = [] { return desktop::messageBox("Information") || desktop::messageBox("Error"); };
+    if (!pressButton(button, anyBox)) {
         return false;
     }
     if (desktop::dismissMessageBox(expectedBox)) {
