@@ -531,12 +531,19 @@ enum class Keying { held, instant };
 // them (on "Remove") is seen after them.
 inline void editField(ScreenPoint field, const std::vector<std::string>& keys, Keying keying = Keying::held) {
     // A click puts the text cursor into the field, which shows. A dropped
-    // click (see pressButton) shows nothing and is made again.
+    // click (see pressButton) shows nothing and is made again; as there, a
+    // click waits until the tool reads its input, so that no second click
+    // joins a first one that is still on its way (two would select a word).
     bool focused = false;
     for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        if (!waitUntilToolReadsEvents([] { return false; })) {
+            ADD_FAILURE() << "the tool reads no input (before a click into the field at " << field.x << ", "
+                          << field.y << ")";
+            return;
+        }
         const auto before = fieldPixels(field);
         desktop::clickAt(field.x, field.y);
-        focused = desktop::waitUntil([&] { return fieldPixels(field) != before; }, 1s);
+        focused = desktop::waitUntil([&] { return fieldPixels(field) != before; }, 2s);
     }
     if (!focused) {
         ADD_FAILURE() << "the field at " << field.x << ", " << field.y << " does not take clicks";
