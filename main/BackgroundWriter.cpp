@@ -93,18 +93,23 @@ int BackgroundWriter::error() {
 }
 
 bool BackgroundWriter::handOver() {
+    if (writesHere) {
+        return writeHere();
+    }
     if (!thread.joinable()) {
         // The first hand-over makes the second chunk and the thread. Without
-        // them (no memory, no thread to be had: a process limit) the chunk
-        // is written here, as a small output is.
+        // them (no memory, no thread to be had: a process limit) this chunk
+        // and every later one are written here, as a small output is.
         try {
-            if (!spare) {
-                spare = std::make_unique<unsigned char[]>(chunkSize);
-            }
+            spare = std::make_unique<unsigned char[]>(chunkSize);
             thread = std::thread([this] { writeChunks(); });
         } catch (const std::bad_alloc&) {
-            return writeHere();
+            writesHere = true;
         } catch (const std::system_error&) {
+            writesHere = true;
+        }
+        if (writesHere) {
+            spare.reset();
             return writeHere();
         }
     }

@@ -60,6 +60,7 @@ private:
     size_t filled = 0;
     long long offset = 0;  // where the chunk being filled goes in the file
     bool writingEnded = false;  // a failure was seen: nothing more is written
+    bool writesHere = false;    // no thread could be had: every chunk is written here
 
     // Shared with the thread, under the mutex.
     std::mutex mutex;

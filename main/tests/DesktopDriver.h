@@ -102,17 +102,23 @@ inline bool waitForWindowToGo(const std::string& title, std::chrono::millisecond
 
 // SDL's message boxes have no WM_CLASS and a UTF-8 name that xdotool's
 // search does not see; xwininfo lists them. The id of the first box titled
-// `title`, if one is on screen.
-inline std::optional<std::string> messageBox(const std::string& title) {
+// one of `titles`, if one is on screen.
+inline std::optional<std::string> messageBoxTitledAnyOf(const std::vector<std::string>& titles) {
     for (const std::string& line : linesOf(run({"xwininfo", "-root", "-tree"}))) {
-        if (line.find("\"" + title + "\"") != std::string::npos) {
-            std::istringstream fields(line);
-            std::string id;
-            fields >> id;
-            return id;
+        for (const std::string& title : titles) {
+            if (line.find("\"" + title + "\"") != std::string::npos) {
+                std::istringstream fields(line);
+                std::string id;
+                fields >> id;
+                return id;
+            }
         }
     }
     return std::nullopt;
+}
+
+inline std::optional<std::string> messageBox(const std::string& title) {
+    return messageBoxTitledAnyOf({title});
 }
 
 inline std::optional<std::string> waitForMessageBox(const std::string& title, std::chrono::milliseconds timeout = 10s) {

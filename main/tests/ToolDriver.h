@@ -573,7 +573,7 @@ inline void editField(ScreenPoint field, const std::vector<std::string>& keys, K
 inline bool pressAndDismiss(ScreenPoint button, const std::string& expectedBox) {
     // A box may cover the button, so the box itself shows that the click was
     // taken; the other kind of box counts too, to be reported below.
-    const auto anyBox = [] { return desktop::messageBox("Information") || desktop::messageBox("Error"); };
+    const auto anyBox = [] { return desktop::messageBoxTitledAnyOf({"Information", "Error"}).has_value(); };
     if (!pressButton(button, anyBox)) {
         return false;
     }
