@@ -12,8 +12,9 @@ set(ANIMATIONWINDOW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/animationwindow)
 install(TARGETS animationwindow animationwindow_imgui_sdlrenderer
     EXPORT animationwindowTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT toolkit)
-# The implementation headers too: the public ones include them.
-install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/animationwindow COMPONENT toolkit)
+# The public headers only: none of them includes a private header of src/.
+install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/animationwindow COMPONENT toolkit
+    FILES_MATCHING PATTERN "*.h")
 install(EXPORT animationwindowTargets
     NAMESPACE animationwindow::
     DESTINATION ${ANIMATIONWINDOW_CMAKE_DIR}

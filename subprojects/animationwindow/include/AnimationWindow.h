@@ -5,8 +5,6 @@
 #include "KeyboardKey.h"
 #include "Point.h"
 #include "Widget.h"
-#include "internal/FontCache.h"
-#include "internal/GuiInputQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +23,11 @@ namespace Vantor {
 class Image;
 class Audio;
 enum class FlipImage : int;
+
+namespace internal {
+class FontCache;
+class GuiInputQueue;
+}  // namespace internal
 
 // A window with a 2D renderer, an immediate-mode GUI and a frame loop that the
 // caller drives:
@@ -177,7 +180,9 @@ private:
     std::unique_ptr<SDL_Window, SDLWindowDeleter> window;
     std::unique_ptr<SDL_Renderer, SDLRendererDeleter> renderer;
     std::unique_ptr<ImGuiContext, GuiContextDeleter> context;
-    internal::FontCache fontCache;
+    // Behind pointers, so that this header needs neither the GUI library's
+    // headers nor the toolkit's private ones; never null.
+    std::unique_ptr<internal::FontCache> fontCache;
     std::uint32_t textCounter = 0;
     std::unordered_map<KeyboardKey, bool> keyStates;
     bool leftMouseDown = false;
@@ -191,7 +196,7 @@ private:
     bool rightMousePressed = false;
     bool rightMouseReleased = false;
     // Input the GUI has not been given yet; see begin_gui_frame.
-    internal::GuiInputQueue guiInput;
+    std::unique_ptr<internal::GuiInputQueue> guiInput;
     std::vector<std::string> droppedFiles;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <memory>
+
+// As SDL_mixer declares them; only pointers to them are held here.
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Vantor {
 

@@ -3,16 +3,20 @@
 #include "Color.h"
 #include "ImageCache.h"
 #include "Point.h"
-#include "internal/RendererTexture.h"
-#include "internal/SharedSurface.h"
 
-#include <SDL.h>
+// SDL's own public headers, for the SDL enumerations used by value below.
+#include <SDL_pixels.h>
+#include <SDL_render.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace Vantor {
+
+namespace internal {
+class RendererTexture;
+}  // namespace internal
 
 // The one pixel format of every surface an image holds: 32-bit ARGB.
 SDL_PixelFormatEnum GetPixelFormat();
@@ -102,7 +106,9 @@ private:
     int width = 0;
     int height = 0;
     std::shared_ptr<const internal::RendererTexture> texture;
-    internal::SharedSurface surface;
+    // Shared with the cache and other images of the same file; the last
+    // holder frees it.
+    std::shared_ptr<SDL_Surface> surface;
     std::filesystem::path path = "nonexistent";
     State state = State::empty;
     // Where a texture comes from when one has to be made, also again for

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "internal/RendererTexture.h"
-#include "internal/SharedSurface.h"
-
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -14,6 +11,10 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Vantor {
+
+namespace internal {
+class RendererTexture;
+}  // namespace internal
 
 // Decoded image files, one entry per path for the whole process, so that a
 // file is read once however many images show it. Each entry holds the
@@ -36,11 +37,11 @@ public:
     // yet; when SDL cannot make it the failure is remembered, and the texture
     // holds nothing. Null for a null renderer or a new path without a surface.
     std::shared_ptr<const internal::RendererTexture> insert(SDL_Renderer* renderer,
-                                                            const internal::SharedSurface& surface,
+                                                            const std::shared_ptr<SDL_Surface>& surface,
                                                             const std::filesystem::path& path);
 
     // Null when the path has no entry.
-    internal::SharedSurface getSurface(const std::filesystem::path& path) const;
+    std::shared_ptr<SDL_Surface> getSurface(const std::filesystem::path& path) const;
     // Null when the path has no texture for that renderer.
     SDL_Texture* getTexture(const std::filesystem::path& path, const SDL_Renderer* renderer) const;
 
@@ -50,7 +51,7 @@ public:
 
 private:
     struct Entry {
-        internal::SharedSurface surface;
+        std::shared_ptr<SDL_Surface> surface;
         std::vector<std::shared_ptr<const internal::RendererTexture>> textures;
     };
     struct Contents {

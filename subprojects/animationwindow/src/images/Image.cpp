@@ -1,0 +1,283 @@
+#include "Image.h"
+
+#include "AnimationWindow.h"
+#include "render/RendererTexture.h"
+#include "render/SharedSurface.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Vantor {
+
+constinit ImageCache Image::cache;
+
+namespace {
+
+SDL_RendererFlip toSDLFlip(FlipImage flip) {
+    switch (flip) {
+    case FlipImage::horizontal:
+        return SDL_FLIP_HORIZONTAL;
+    case FlipImage::vertical:
+        return SDL_FLIP_VERTICAL;
+    case FlipImage::none:
+        break;
+    }
+    return SDL_FLIP_NONE;
+}
+
+// A size of 0 (or below) in either direction means the picture's own size.
+SDL_Rect rectangleAt(Point corner, int width, int height, int ownWidth, int ownHeight) {
+    if (width > 0 && height > 0) {
+        return SDL_Rect{corner.x, corner.y, width, height};
+    }
+    return SDL_Rect{corner.x, corner.y, ownWidth, ownHeight};
+}
+
+std::size_t pixelCount(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+internal::SharedSurface decodeImageFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    const internal::UniqueSurface decoded(IMG_Load(name.c_str()));
+    if (!decoded) {
+        throw std::runtime_error("The image file located at " + name + "\ncould not be decoded.\nError details: " +
+                                 IMG_GetError());
+    }
+    internal::SharedSurface converted = internal::adoptSurface(SDL_ConvertSurfaceFormat(decoded.get(), GetPixelFormat(), 0));
+    if (!converted) {
+        throw std::runtime_error("The image file located at " + name +
+                                 "\ncould not be converted to the toolkit's pixel format.\nError details: " +
+                                 SDL_GetError());
+    }
+    return converted;
+}
+
+}  // namespace
+
+SDL_PixelFormatEnum GetPixelFormat() {
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+Image::Image() = default;
+
+Image::Image(std::filesystem::path filePath) : path(std::move(filePath)) {
+    surface = cache.getSurface(path);
+    if (!surface) {
+        if (!std::filesystem::exists(path)) {
+            throw std::runtime_error("The image file located at " + path.string() + "\ncould not be found");
+        }
+        surface = decodeImageFile(path);
+    }
+    width = surface->w;
+    height = surface->h;
+    state = State::from_file;
+    source = State::from_file;
+}
+
+Image Image::fromPixels(const std::vector<Color>& pixels, int width, int height) {
+    Image image;
+    image.setPixels(pixels, width, height);
+    return image;
+}
+
+Image::Image(Image&& other) noexcept {
+    swap(other);
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+    // The old picture goes with the temporary, the source is left empty.
+    Image moved(std::move(other));
+    swap(moved);
+    return *this;
+}
+
+Image::~Image() {
+    cleanupTexture();
+    cleanupSurface();
+}
+
+void Image::swap(Image& other) noexcept {
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    texture.swap(other.texture);
+    surface.swap(other.surface);
+    path.swap(other.path);
+    std::swap(state, other.state);
+    std::swap(source, other.source);
+}
+
+int Image::getWidth() const {
+    return width;
+}
+
+int Image::getHeight() const {
+    return height;
+}
+
+std::vector<Color> Image::getPixels() const {
+    std::vector<Color> pixels(pixelCount(width, height));
+    if (!surface || pixels.empty()) {
+        return pixels;
+    }
+    const auto* rows = static_cast<const std::byte*>(surface->pixels);
+    for (int row = 0; row < height; row++) {
+        const auto* pixelRow = reinterpret_cast<const Uint32*>(rows + static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        for (int column = 0; column < width; column++) {
+            Color& color = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(column)];
+            SDL_GetRGBA(pixelRow[column], surface->format, &color.redChannel, &color.greenChannel, &color.blueChannel,
+                        &color.alphaChannel);
+        }
+    }
+    return pixels;
+}
+
+void Image::setPixels(const std::vector<Color>& pixels, int newWidth, int newHeight) {
+    // Checked before anything is touched: a short list would otherwise be read
+    // past its end.
+    const std::size_t needed = pixelCount(newWidth, newHeight);
+    if (pixels.size() < needed) {
+        throw std::invalid_argument("setPixels needs " + std::to_string(needed) + " colors for a picture of " +
+                                    std::to_string(newWidth) + " x " + std::to_string(newHeight) +
+                                    " pixels, but was given " + std::to_string(pixels.size()));
+    }
+
+    width = newWidth;
+    height = newHeight;
+    cleanupTexture();
+    cleanupSurface();
+    internal::SharedSurface created =
+        internal::adoptSurface(SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, GetPixelFormat()));
+    if (!created) {
+        state = State::empty;
+        source = State::empty;
+        throw std::runtime_error("Failed to create SDL Surface when setting pixels");
+    }
+
+    auto* rows = static_cast<std::byte*>(created->pixels);
+    for (int row = 0; row < newHeight; row++) {
+        auto* pixelRow = reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(row) * created->pitch);
+        for (int column = 0; column < newWidth; column++) {
+            const Color& color = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(newWidth) +
+                                        static_cast<std::size_t>(column)];
+            pixelRow[column] = SDL_MapRGBA(created->format, color.redChannel, color.greenChannel, color.blueChannel,
+                                           color.alphaChannel);
+        }
+    }
+    surface = std::move(created);
+    state = State::from_pixels;
+    source = State::from_pixels;
+}
+
+void Image::load(SDL_Renderer* renderer) {
+    // A destroyed window draws with a null renderer; a failed texture made for
+    // it would needlessly leave the image (and, for a file, its cache entry)
+    // without a picture for good.
+    if (renderer == nullptr) {
+        return;
+    }
+    if (state == State::loaded) {
+        if (texture && texture->belongsTo(renderer)) {
+            return;
+        }
+        // Made for another renderer, or its renderer is gone: this renderer
+        // cannot draw it and needs a texture of its own.
+        cleanupTexture();
+        state = source;
+    }
+
+    switch (state) {
+    case State::from_file:
+        texture = cache.insert(renderer, surface, path);
+        break;
+    case State::from_pixels:
+        texture = std::make_shared<const internal::RendererTexture>(renderer, surface.get());
+        break;
+    case State::loaded:
+    case State::empty:
+        return;
+    }
+    if (texture && texture->get() != nullptr) {
+        state = State::loaded;
+    } else {
+        texture.reset();
+        state = State::empty;
+    }
+}
+
+void Image::draw(SDL_Renderer* renderer, Point position, int drawWidth, int drawHeight, double angle,
+                 Point rotationCenter) {
+    // load() does nothing when the texture already is the renderer's.
+    load(renderer);
+    SDL_Texture* const drawable = getTexture();
+    if (drawable == nullptr) {
+        return;
+    }
+    const SDL_Rect destination = rectangleAt(position, drawWidth, drawHeight, width, height);
+    const SDL_Point center{rotationCenter.x, rotationCenter.y};
+    SDL_RenderCopyEx(renderer, drawable, nullptr, &destination, angle, &center, SDL_FLIP_NONE);
+}
+
+void Image::drawRegion(SDL_Renderer* renderer, Point position, int drawWidth, int drawHeight, Point regionTopLeft,
+                       int regionWidth, int regionHeight, SDL_RendererFlip flip) {
+    // load() does nothing when the texture already is the renderer's.
+    load(renderer);
+    SDL_Texture* const drawable = getTexture();
+    if (drawable == nullptr) {
+        return;
+    }
+    // SDL clips a source rectangle that reaches past the picture.
+    const SDL_Rect source = rectangleAt(regionTopLeft, regionWidth, regionHeight, width, height);
+    const SDL_Rect destination = rectangleAt(position, drawWidth, drawHeight, width, height);
+    SDL_RenderCopyEx(renderer, drawable, &source, &destination, 0.0, nullptr, flip);
+}
+
+void Image::cleanupTexture() {
+    texture.reset();
+}
+
+void Image::cleanupSurface() {
+    surface.reset();
+}
+
+void Image::reset() {
+    state = State::empty;
+    source = State::empty;
+    texture.reset();
+    surface.reset();
+}
+
+SDL_Texture* Image::getTexture() const {
+    return texture ? texture->get() : nullptr;
+}
+
+SDL_Surface* Image::getSurface() const {
+    return surface.get();
+}
+
+void AnimationWindow::draw_image(Point topLeftPoint, Image& image, int width, int height, double angle,
+                                 Point rotationCenter) {
+    image.draw(renderer.get(), topLeftPoint, width, height, angle, rotationCenter);
+}
+
+void AnimationWindow::draw_image_region(Point topLeftPoint, Image& image, int width, int height,
+                                        Point regionTopLeft, int regionWidth, int regionHeight, FlipImage flip) {
+    image.drawRegion(renderer.get(), topLeftPoint, width, height, regionTopLeft, regionWidth, regionHeight,
+                     toSDLFlip(flip));
+}
+
+void AnimationWindow::draw_image_region(Point topLeftPoint, Image& image, int width, int height,
+                                        Point regionTopLeft, int regionWidth, int regionHeight) {
+    draw_image_region(topLeftPoint, image, width, height, regionTopLeft, regionWidth, regionHeight, FlipImage::none);
+}
+
+}  // namespace Vantor

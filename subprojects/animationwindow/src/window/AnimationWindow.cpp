@@ -1,0 +1,341 @@
+#include "AnimationWindow.h"
+
+#include "gui/GuiInputQueue.h"
+#include "gui/GuiRenderer.h"
+#include "gui/Panel.h"
+#include "render/RendererLifetime.h"
+#include "text/FontCache.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <iostream>
+#include <stdexcept>
+
+namespace Vantor {
+
+namespace {
+
+// SDL is initialised once per process and never shut down.
+bool sdlHasBeenInitialised = false;
+
+std::runtime_error creationFailure(const char* step) {
+    return std::runtime_error(std::string("Failed to create an AnimationWindow: ") + step +
+                              "\nError details: " + SDL_GetError());
+}
+
+// Panels are see-through GUI windows that stay where the program puts them.
+constexpr ImGuiWindowFlags PANEL_FLAGS =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+
+// The GUI style of every window: a padding of 4 around panel content gives
+// the 8-pixel width allowance that panel sizes are computed with.
+void applyPanelStyle(ImGuiStyle& style) {
+    style.WindowPadding = ImVec2(4.0f, 4.0f);
+    style.WindowBorderSize = 0.0f;
+    style.WindowRounding = 0.0f;
+    style.WindowMinSize = ImVec2(1.0f, 1.0f);
+}
+
+}  // namespace
+
+void AnimationWindow::SDLWindowDeleter::operator()(SDL_Window* sdlWindow) const {
+    SDL_DestroyWindow(sdlWindow);
+}
+
+void AnimationWindow::SDLRendererDeleter::operator()(SDL_Renderer* sdlRenderer) const {
+    internal::rendererIsBeingDestroyed(sdlRenderer);
+    SDL_DestroyRenderer(sdlRenderer);
+}
+
+void AnimationWindow::GuiContextDeleter::operator()(ImGuiContext* guiContext) const {
+    ImGui::DestroyContext(guiContext);
+}
+
+AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title)
+    : fontCache(std::make_unique<internal::FontCache>()), guiInput(std::make_unique<internal::GuiInputQueue>()) {
+    try {
+        create(x, y, width, height, title);
+    } catch (...) {
+        // Whatever was made before the failing step is released, so that a
+        // failed window leaks nothing and a later one can still be built.
+        destroy();
+        throw;
+    }
+}
+
+void AnimationWindow::create(int x, int y, int width, int height, const std::string& title) {
+    if (!sdlHasBeenInitialised) {
+        if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+            throw creationFailure("The SDL backend could not be initialised.");
+        }
+        sdlHasBeenInitialised = true;
+    }
+    window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        throw creationFailure("The SDL backend could not open a new window.");
+    }
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        throw creationFailure("The SDL backend could not create a renderer.");
+    }
+    clear_to_background();
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    std::cout << "Created an SDL renderer with name: " << (info.name != nullptr ? info.name : "") << '\n'
+              << std::flush;
+
+    context.reset(ImGui::CreateContext());
+    ImGui::SetCurrentContext(context.get());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // Held keys repeat at the system's rate: the GUI gets each repeat the
+    // system reports as a press (GuiInputQueue), so it must not add its own.
+    io.KeyRepeatDelay = FLT_MAX;
+    applyPanelStyle(ImGui::GetStyle());
+    platformBackendReady = ImGui_ImplSDL2_InitForSDLRenderer(window.get());
+    rendererBackendReady = ImGui_ImplSDLRenderer_Init(renderer.get());
+
+    fontCache->attachRenderer(renderer.get());
+    fontCache->initialize();
+    fontCache->setFont(context.get(), Font::default_font, 18);
+    // Text and panels may be drawn as soon as the window exists.
+    begin_gui_frame();
+}
+
+AnimationWindow::~AnimationWindow() {
+    destroy();
+}
+
+bool AnimationWindow::use_gui() {
+    if (!context) {
+        return false;
+    }
+    if (ImGui::GetCurrentContext() != context.get()) {
+        ImGui::SetCurrentContext(context.get());
+    }
+    return true;
+}
+
+void AnimationWindow::begin_gui_frame() {
+    if (!use_gui() || guiFrameOpen) {
+        return;
+    }
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // After the backend, which reads the live pointer and buttons: the
+    // events not yet given to the GUI say where they were.
+    guiInput->deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0);
+    // The GUI refuses a frame that took no time; two frames within one tick
+    // of SDL's clock must not end the program.
+    if (ImGuiIO& io = ImGui::GetIO(); !(io.DeltaTime > 0.0f)) {
+        io.DeltaTime = 1.0e-6f;
+    }
+    ImGui::NewFrame();
+    guiFrameOpen = true;
+    // A new GUI frame starts with the GUI's own font; the last selection
+    // stays current across frames.
+    fontCache->restoreSelection(context.get());
+}
+
+void AnimationWindow::next_frame() {
+    update_gui();
+    render_gui();
+    show_frame();
+    if (!keepPreviousFrame) {
+        clear_to_background();
+    }
+    textCounter = 0;
+    begin_gui_frame();
+}
+
+void AnimationWindow::update_gui() {
+    if (!use_gui()) {
+        return;
+    }
+    bool eventFired = false;
+    // By index: a callback may register further widgets, which moves the list.
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        Widget& widget = widgets[index];
+        fontCache->setFont(context.get(), Font::arial, 18);
+        if (!widget.visible) {
+            continue;
+        }
+        const ImGuiContext& gui = *context;
+        const int colorStackSize = gui.ColorStack.Size;
+        const int styleVarStackSize = gui.StyleVarStack.Size;
+        openPanel(widget.position, widget.name, widget.width, widget.height, PanelInput::taken);
+        try {
+            widget.update(context.get(), eventFired);
+        } catch (...) {
+            // A throwing callback leaves the widget's style overrides and its
+            // panel open; close them so that the window keeps working.
+            ImGui::ErrorCheckEndWindowRecover(nullptr);
+            ImGui::PopStyleColor(std::max(0, gui.ColorStack.Size - colorStackSize));
+            ImGui::PopStyleVar(std::max(0, gui.StyleVarStack.Size - styleVarStackSize));
+            ImGui::End();
+            throw;
+        }
+        endNuklearDraw();
+    }
+}
+
+void AnimationWindow::render_gui() {
+    if (!use_gui() || !guiFrameOpen) {
+        return;
+    }
+    ImGui::Render();
+    guiFrameOpen = false;
+    if (renderer) {
+        internal::renderGuiDrawData(renderer.get(), ImGui::GetDrawData());
+    }
+}
+
+void AnimationWindow::show_frame() {
+    if (renderer) {
+        SDL_RenderPresent(renderer.get());
+    }
+    deltaMouseWheel = 0.0f;
+    pump_events();
+}
+
+bool AnimationWindow::should_close() const {
+    return closeRequested;
+}
+
+void AnimationWindow::close() {
+    closeRequested = true;
+}
+
+void AnimationWindow::keep_previous_frame(bool keep) {
+    keepPreviousFrame = keep;
+}
+
+void AnimationWindow::add(Widget& widget) {
+    widgets.emplace_back(widget);
+}
+
+Point AnimationWindow::getWindowDimensions() const {
+    Point size{0, 0};
+    if (renderer) {
+        SDL_GetRendererOutputSize(renderer.get(), &size.x, &size.y);
+    }
+    return size;
+}
+
+int AnimationWindow::width() const {
+    return getWindowDimensions().x;
+}
+
+int AnimationWindow::height() const {
+    return getWindowDimensions().y;
+}
+
+void AnimationWindow::setBackgroundColor(Color color) {
+    backgroundColor = color;
+    clear_to_background();
+}
+
+void AnimationWindow::clear_to_background() {
+    if (renderer) {
+        SDL_SetRenderDrawColor(renderer.get(), backgroundColor.redChannel, backgroundColor.greenChannel,
+                               backgroundColor.blueChannel, backgroundColor.alphaChannel);
+        SDL_RenderClear(renderer.get());
+    }
+}
+
+void AnimationWindow::destroy() {
+    // The GUI's textures belong to the renderer: they go first, while it
+    // still exists.
+    if (use_gui() && rendererBackendReady) {
+        ImGui_ImplSDLRenderer_Shutdown();
+        rendererBackendReady = false;
+    }
+    fontCache->releaseFonts();
+    renderer.reset();
+    if (use_gui() && platformBackendReady) {
+        ImGui_ImplSDL2_Shutdown();
+        platformBackendReady = false;
+    }
+    window.reset();
+    context.reset();
+    guiInput->clear();
+    guiFrameOpen = false;
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        pump_events();
+    }
+}
+
+void AnimationWindow::startNuklearDraw(Point position, std::string name, std::uint32_t width, std::uint32_t height) {
+    openPanel(position, name, width, height, PanelInput::taken);
+}
+
+void AnimationWindow::openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
+                                PanelInput input) {
+    if (!use_gui() || !guiFrameOpen) {
+        return;
+    }
+    float panelWidth = 0.0f;
+    float panelHeight = 0.0f;
+    if (width == 0 && height == 0) {
+        // Up to the window's edges and a little beyond; a position past the
+        // edges gives an empty panel rather than a wrapped-around huge one.
+        const Point windowSize = getWindowDimensions();
+        panelWidth = static_cast<float>(std::max<std::int64_t>(
+            0, std::int64_t{windowSize.x} - position.x + internal::PANEL_EDGE_MARGIN));
+        panelHeight = static_cast<float>(std::max<std::int64_t>(
+            0, std::int64_t{windowSize.y} - position.y + internal::PANEL_EDGE_MARGIN));
+    } else {
+        const auto widthAllowance = static_cast<std::int64_t>(ImGui::GetStyle().WindowPadding.x * 2.0f);
+        panelWidth = static_cast<float>(std::int64_t{width} + widthAllowance);
+        panelHeight = static_cast<float>(height);
+    }
+    panelHeight = std::max(panelHeight, internal::PANEL_MINIMUM_HEIGHT);
+
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(position.x), static_cast<float>(position.y)), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(panelWidth, panelHeight), ImGuiCond_Always);
+    // The background is drawn when the panel begins; the panel's content and
+    // later panels see the GUI's own style again.
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
+    // The GUI needs a name to keep a panel's state under.
+    const ImGuiWindowFlags flags = input == PanelInput::taken ? PANEL_FLAGS : PANEL_FLAGS | ImGuiWindowFlags_NoInputs;
+    ImGui::Begin(name.empty() ? "##unnamed panel" : name.c_str(), nullptr, flags);
+    ImGui::PopStyleColor();
+
+    // A panel continued in the same frame keeps the texture it had; text of
+    // the current font needs that font's texture.
+    ImDrawList* drawList = ImGui::GetWindowDrawList();
+    const ImTextureID fontTexture = ImGui::GetFont()->ContainerAtlas->TexID;
+    if (drawList->_CmdHeader.TextureId != fontTexture) {
+        drawList->PushTextureID(fontTexture);
+    }
+}
+
+void AnimationWindow::endNuklearDraw() {
+    if (!use_gui() || !guiFrameOpen) {
+        return;
+    }
+    ImGui::End();
+}
+
+namespace internal {
+
+ImVec2 currentPanelRowSize() {
+    const float contentWidth = ImGui::GetWindowContentRegionMax().x - ImGui::GetWindowContentRegionMin().x;
+    return ImVec2(contentWidth, ImGui::GetWindowHeight() - PANEL_ROW_REDUCTION);
+}
+
+}  // namespace internal
+
+}  // namespace Vantor

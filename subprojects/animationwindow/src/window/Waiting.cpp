@@ -1,0 +1,69 @@
+#include "AnimationWindow.h"
+
+#include "render/SharedSurface.h"
+#include "window/SleepDuration.h"
+#include "render/UniqueTexture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <thread>
+
+namespace Vantor {
+
+namespace internal {
+
+std::chrono::microseconds sleepDuration(double seconds) {
+    const double microseconds = std::trunc(seconds * 1000000.0);
+    if (!(microseconds > 0.0)) {
+        return std::chrono::microseconds{0};
+    }
+    // Beyond about 292,000 years the count is capped; nobody waits that long.
+    constexpr double LONGEST = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2);
+    return std::chrono::microseconds{static_cast<std::int64_t>(std::min(microseconds, LONGEST))};
+}
+
+}  // namespace internal
+
+void AnimationWindow::wait_for(double seconds) {
+    std::this_thread::sleep_for(internal::sleepDuration(seconds));
+}
+
+void AnimationWindow::wait_for_close() {
+    // GUI content drawn so far belongs to the frame that is kept.
+    render_gui();
+    begin_gui_frame();
+
+    const Point size = getWindowDimensions();
+    internal::UniqueSurface capture(
+        SDL_CreateRGBSurface(0, size.x, size.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
+    internal::UniqueTexture frame;
+    if (capture && renderer &&
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture->pixels, capture->pitch) == 0) {
+        frame.reset(SDL_CreateTextureFromSurface(renderer.get(), capture.get()));
+        if (frame) {
+            // The frame is put back exactly as it was read, not blended.
+            SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+        }
+    }
+    // Without a capture the window still waits for its close, on a cleared
+    // background.
+    const SDL_Rect destination{0, 0, size.x, size.y};
+    while (!should_close()) {
+        next_frame();
+        if (frame && renderer) {
+            SDL_RenderCopy(renderer.get(), frame.get(), nullptr, &destination);
+        }
+    }
+    // The texture belongs to the renderer, which destroy() releases.
+    frame.reset();
+    capture.reset();
+    destroy();
+}
+
+}  // namespace Vantor
