@@ -27,14 +27,8 @@ struct SDL_Renderer;
 
 namespace Vantor::internal {
 
-// The system font directories of Windows, macOS and Linux, in search order.
-extern const std::vector<std::filesystem::path> TTFSearchDirectories;
-// For each TrueType face, the file names that may hold it, best first.
-// Names are compared byte for byte, case-sensitively.
-extern const std::unordered_map<Font, std::vector<std::string>> TTFFilenames;
-
-// Finds the TrueType files of the toolkit's faces on this machine and bakes
-// GUI fonts from them on demand, one per (face, pixel size), each exactly once.
+// Bakes GUI fonts on demand from the TrueType files of the toolkit's faces
+// (found by FontSearch), one per (face, pixel size), each exactly once.
 //
 // A pair is first baked with the characters of European languages. Other
 // characters are added to it when a text first needs them: from the face's
@@ -55,16 +49,14 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Discovery: finds a file for every TrueType face. Throws
-    // std::runtime_error "No suitable font found for <first candidate> on your
-    // system." when a face has none.
+    // Discovery: finds a file for every TrueType face (findFaceFile of
+    // FontSearch.h). Throws std::runtime_error "No suitable font found for
+    // <first candidate> on your system." when a face has none; the faces
+    // found before it keep their files.
     void initialize();
-    // The first file called `name` below the search directories, or the
-    // relative path "DOES_NOT_EXIST".
+    // The searches of FontSearch.h, under the names the cache has always
+    // offered them.
     static std::filesystem::path findTTFFile(const std::string& name);
-    // The first entry called `name` in the tree below `directory`, or the
-    // relative path "nonexistent". When the tree cannot be walked, only the
-    // directory's top level is searched.
     static std::filesystem::path findTTFInDirectory(const std::filesystem::path& directory,
                                                     const std::string& name);
 

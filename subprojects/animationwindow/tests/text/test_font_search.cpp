@@ -1,6 +1,7 @@
 // Font discovery: the search of one directory tree, the search over the
 // system font directories, and the discovery of all faces on this machine.
 #include "text/FontCache.h"
+#include "text/FontSearch.h"
 
 #include <gtest/gtest.h>
 
