@@ -1,7 +1,5 @@
 #include "Audio.h"
 
-#include "AnimationWindow.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -150,10 +148,6 @@ void Audio::play(int loops) {
     } else {
         Mix_PlayChannel(ANY_CHANNEL, chunk.get(), loops);
     }
-}
-
-void AnimationWindow::play_audio(Audio& audio, int loops) {
-    audio.play(loops);
 }
 
 }  // namespace Vantor

@@ -1,6 +1,5 @@
 #include "Image.h"
 
-#include "AnimationWindow.h"
 #include "render/RendererTexture.h"
 #include "render/SharedSurface.h"
 
@@ -17,18 +16,6 @@ namespace Vantor {
 constinit ImageCache Image::cache;
 
 namespace {
-
-SDL_RendererFlip toSDLFlip(FlipImage flip) {
-    switch (flip) {
-    case FlipImage::horizontal:
-        return SDL_FLIP_HORIZONTAL;
-    case FlipImage::vertical:
-        return SDL_FLIP_VERTICAL;
-    case FlipImage::none:
-        break;
-    }
-    return SDL_FLIP_NONE;
-}
 
 // A size of 0 (or below) in either direction means the picture's own size.
 SDL_Rect rectangleAt(Point corner, int width, int height, int ownWidth, int ownHeight) {
@@ -262,22 +249,6 @@ SDL_Texture* Image::getTexture() const {
 
 SDL_Surface* Image::getSurface() const {
     return surface.get();
-}
-
-void AnimationWindow::draw_image(Point topLeftPoint, Image& image, int width, int height, double angle,
-                                 Point rotationCenter) {
-    image.draw(renderer.get(), topLeftPoint, width, height, angle, rotationCenter);
-}
-
-void AnimationWindow::draw_image_region(Point topLeftPoint, Image& image, int width, int height,
-                                        Point regionTopLeft, int regionWidth, int regionHeight, FlipImage flip) {
-    image.drawRegion(renderer.get(), topLeftPoint, width, height, regionTopLeft, regionWidth, regionHeight,
-                     toSDLFlip(flip));
-}
-
-void AnimationWindow::draw_image_region(Point topLeftPoint, Image& image, int width, int height,
-                                        Point regionTopLeft, int regionWidth, int regionHeight) {
-    draw_image_region(topLeftPoint, image, width, height, regionTopLeft, regionWidth, regionHeight, FlipImage::none);
 }
 
 }  // namespace Vantor

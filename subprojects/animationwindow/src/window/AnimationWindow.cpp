@@ -329,13 +329,4 @@ void AnimationWindow::endNuklearDraw() {
     ImGui::End();
 }
 
-namespace internal {
-
-ImVec2 currentPanelRowSize() {
-    const float contentWidth = ImGui::GetWindowContentRegionMax().x - ImGui::GetWindowContentRegionMin().x;
-    return ImVec2(contentWidth, ImGui::GetWindowHeight() - PANEL_ROW_REDUCTION);
-}
-
-}  // namespace internal
-
 }  // namespace Vantor
