@@ -1,0 +1,27 @@
+#include "RunCommandLine.h"
+
+#include "ScriptedRemoval.h"
+#include "Version.h"
+
+int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        out << usageText() << std::flush;
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        out << "page-removal " << PAGE_REMOVAL_VERSION << std::endl;
+        return 0;
+    case CommandLine::Action::UsageError:
+        err << "page-removal: " << commandLine.error << "\n\n" << usageText() << std::flush;
+        return 2;
+    case CommandLine::Action::RemovePages:
+        // No window, and so no display, is needed.
+        return runScriptedRemoval({*commandLine.inputFile, *commandLine.outputFile, commandLine.firstPage,
+                                   commandLine.lastPage, commandLine.verbose, commandLine.passwordFile},
+                                  out, err);
+    case CommandLine::Action::OpenWindow:
+        break;
+    }
+    err << "page-removal: this command line needs the window\n";
+    return 2;
+}

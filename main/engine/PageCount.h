@@ -1,0 +1,54 @@
+#pragma once
+
+#include "RemovalFailure.h"
+#include "Secret.h"
+
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What reading the page count of a PDF file found.
+struct PageCountReading {
+    enum class Outcome { counted, passwordNeeded, failed };
+    Outcome outcome = Outcome::failed;
+    // The number of pages, as removePages counts them (counted).
+    int pageCount = 0;
+    // Why the file cannot be read (failed).
+    RemovalFailure failure;
+};
+
+// Reads the page count of the PDF at inputFile (UTF-8), opening it with
+// password (nullptr: none). passwordNeeded when the file needs a password
+// and none or a wrong one was given. Never throws.
+PageCountReading readPageCount(const std::string& inputFile, const char* password);
+
+// Reads page counts on a thread of its own, so that the window keeps drawing
+// while a large document is read. Only the count or the reason travels back:
+// the document is opened, read and released on the reading thread.
+class PageCountReader {
+public:
+    PageCountReader() = default;
+    PageCountReader(const PageCountReader&) = delete;
+    PageCountReader& operator=(const PageCountReader&) = delete;
+    // Waits for the readings still running.
+    ~PageCountReader() = default;
+
+    // Starts reading inputFile; the result of a reading started before is
+    // dropped. The password is copied for the reading thread.
+    void start(const std::string& inputFile, const Secret& password);
+    // Drops the result of the current reading.
+    void cancel();
+    // A reading was started and its result is not taken yet.
+    bool reading() const;
+    // The result of the current reading, once, when it is done.
+    std::optional<PageCountReading> takeResult();
+
+private:
+    void forgetFinishedDropped();
+
+    std::future<PageCountReading> current;
+    // Readings whose results were dropped; they run to their end (the
+    // library cannot be interrupted) and are let go once done.
+    std::vector<std::future<PageCountReading>> dropped;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "OutputFile.h"
+
+#include <string>
+#include <vector>
+
+class QPDF;
+
+// Reads the PDF at inputFile, removes pages startPage..endPage (counted from
+// 1, both ends included, clamped to the document) and writes the rest to
+// outputFile.
+//
+// The removed pages are really gone from the output: bookmarks, named
+// destinations, links, form fields, the structure tree and the open action are
+// cut loose from them and page labels rewritten (see PdfReferencePruning.h), so
+// nothing only they used is written.
+//
+// The input is read through a window of the file kept in memory
+// (BufferedFileInput.h), not as a whole, so memory does not grow with the
+// size of its images.
+//
+// Paths are UTF-8. The output is written to a temporary file next to
+// outputFile, which takes its place only once it is complete and synced to
+// disk (OutputFile.h), so
+// - outputFile may name the same file as inputFile;
+// - the input file is never changed;
+// - on any failure no partial file is left behind and an existing outputFile
+//   is left as it was.
+// The writing itself runs on a second thread (BackgroundWriter.h), beside the
+// library's work, and the final sync overlaps the document's teardown; both
+// threads end before removePages returns or throws, and where no thread can be
+// had the caller's does the work.
+//
+// For the whole process: linking this routine makes mimalloc the program's
+// allocator (malloc and operator new) in place of the C library's. With the
+// C library's, the writer's buffer for each large stream was mapped and
+// unmapped, or the heap's top given back and taken again around it, depending
+// on the heap's layout alone (the length of the output's name tipped it), and
+// allocating and freeing the many small objects of a document made the whole
+// removal take a quarter more instructions.
+//
+// Exceptions (everything is released and the temporary file removed first):
+// - OutputWriteError (OutputFile.h): the output cannot be written. Checked
+//   before the input is read: the output's directory is missing or not
+//   writable, the output path is a directory, or an existing output file is
+//   read-only. After the removal: the temporary file cannot be created, a
+//   write, the flush, the sync to disk, the close or the final rename fails
+//   (disk full, file size limit, I/O error, ...).
+// - QPDFExc (qpdf/QPDFExc.hh), the library's own error, unchanged; getErrorCode():
+//     qpdf_e_password      the input needs a password to be opened;
+//     qpdf_e_damaged_pdf   the input is not a PDF, or is damaged beyond what the
+//                          library can repair (also for damage that is only
+//                          found while the pages are copied to the output);
+//     qpdf_e_pages         the input's page tree is unusable (a loop, ...);
+//     qpdf_e_unsupported   the input uses an encryption the library lacks.
+// - QPDFSystemError (qpdf/QPDFSystemError.hh), the library's error for a
+//   failed system call: the input is missing or unreadable, or inputFile is
+//   empty. getErrno() holds the reason.
+// - Any other std::exception the library throws passes out unchanged.
+// RemovalFailure.h tells what any of them means, as data.
+// Damage that the library repairs by itself is no error: the repaired document
+// is written, and removePagesWithReport tells about it.
+void removePages(const std::string& inputFile, const std::string& outputFile, int startPage, int endPage);
+
+// What one removal did, and what the PDF library had to say about the input.
+struct RemovalReport {
+    // The number of pages of the input, and how many of them were removed.
+    int pageCountBefore = 0;
+    int pagesRemoved = 0;
+    // The numbers of the removed pages in the input, counted from 1, in
+    // ascending order.
+    std::vector<int> removedPages;
+    // The library found the input damaged and repaired it (it reported at
+    // least one warning); the output holds the repaired document.
+    bool inputWasRepaired = false;
+    // The library's warnings, in order, each as the library words it.
+    std::vector<std::string> warnings;
+};
+
+// removePages, reporting what happened. The library's warnings never go to
+// the console; they are collected here. Throws exactly as removePages.
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
+                                    int endPage);
+
+// removePagesWithReport for an input that needs a password to be opened
+// (nullptr: none). The output keeps the input's encryption: the same
+// passwords and permissions, as the library writes an encrypted document it
+// opened with its password. A missing or wrong password throws QPDFExc with
+// qpdf_e_password.
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
+                                    int endPage, const char* password);
+
+// The building blocks of removePages, for the tests and the benchmark.
+
+// The clamped range of removePages as 0-based page indices [begin, end): begin
+// = max(startPage, 1) - 1, end = min(endPage, pageCount); empty when the range
+// holds no page of the document.
+struct PageIndexRange {
+    int begin = 0;
+    int end = 0;
+    bool empty() const { return end <= begin; }
+    int size() const { return empty() ? 0 : end - begin; }
+};
+PageIndexRange clampPageRange(int startPage, int endPage, int pageCount);
+
+// Removes the pages [range.begin, range.end) from the page tree of document in
+// one linear pass. The document ends up exactly as removing the same pages one
+// at a time with QPDF::removePage, from the last one down, leaves it:
+// inherited attributes pushed down to the pages, a flat page tree whose root is
+// every page's /Parent, and the library's page cache up to date. An empty range
+// leaves the document untouched.
+void removePageRange(QPDF& document, PageIndexRange range);
+
+// removePageRange, then every reference that would keep a removed page in the
+// written document cut (see PdfReferencePruning.h): what removePages does
+// between reading and writing.
+void removePageRangeAndReferences(QPDF& document, PageIndexRange range);

@@ -1,0 +1,127 @@
+// Reading the page count of the input, as the window does in the background,
+// for real files of every kind the user may choose.
+#include "PageCount.h"
+#include "PdfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using pdftest::ScratchDir;
+using Outcome = PageCountReading::Outcome;
+
+void writeEncrypted(const std::filesystem::path& path, int pages, const std::function<void(QPDFWriter&)>& encrypt) {
+    pdftest::writeNumberedPdf(path, pages, {}, encrypt);
+}
+
+void aes256(QPDFWriter& writer) {
+    writer.setR6EncryptionParameters("user pw", "owner pw", true, true, true, true, true, true, qpdf_r3p_full, true);
+}
+
+void rc4With128Bits(QPDFWriter& writer) {
+    writer.setR3EncryptionParametersInsecure("user pw", "owner pw", true, true, true, true, true, true, qpdf_r3p_full);
+}
+
+void ownerPasswordOnly(QPDFWriter& writer) {
+    writer.setR6EncryptionParameters("", "owner pw", true, false, true, true, true, true, qpdf_r3p_none, true);
+}
+
+TEST(ReadPageCount, CountsOrSaysWhyNot) {
+    ScratchDir scratch;
+    pdftest::writeNumberedPdf(scratch / "plain.pdf", 120);
+    pdftest::writeNumberedPdf(scratch / "tree.pdf", 57, {.fanout = 4});
+    pdftest::writeRepairableDamagedPdf(scratch / "damaged.pdf", 12);
+    pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
+    std::filesystem::create_directory(scratch / "folder.pdf");
+    writeEncrypted(scratch / "aes.pdf", 30, aes256);
+    writeEncrypted(scratch / "rc4.pdf", 31, rc4With128Bits);
+    writeEncrypted(scratch / "owner.pdf", 32, ownerPasswordOnly);
+
+    struct Case {
+        std::string file;
+        const char* password;
+        Outcome outcome;
+        int pageCount;
+        // Why the file cannot be read (failed).
+        RemovalFailure::Kind failure;
+    };
+    using Kind = RemovalFailure::Kind;
+    const Case cases[] = {
+        {"plain.pdf", nullptr, Outcome::counted, 120, {}},
+        {"tree.pdf", nullptr, Outcome::counted, 57, {}},
+        {"damaged.pdf", nullptr, Outcome::counted, 12, {}},
+        {"notes.pdf", nullptr, Outcome::failed, 0, Kind::notAPdf},
+        {"missing.pdf", nullptr, Outcome::failed, 0, Kind::inputUnreadable},
+        {"folder.pdf", nullptr, Outcome::failed, 0, Kind::inputIsFolder},
+        {"aes.pdf", nullptr, Outcome::passwordNeeded, 0, Kind::passwordNeeded},
+        {"aes.pdf", "wrong", Outcome::passwordNeeded, 0, Kind::passwordNeeded},
+        {"aes.pdf", "user pw", Outcome::counted, 30, {}},
+        {"aes.pdf", "owner pw", Outcome::counted, 30, {}},
+        {"rc4.pdf", nullptr, Outcome::passwordNeeded, 0, Kind::passwordNeeded},
+        {"rc4.pdf", "user pw", Outcome::counted, 31, {}},
+        // An empty user password opens the document without asking.
+        {"owner.pdf", nullptr, Outcome::counted, 32, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.password != nullptr ? std::string(" with ") + c.password : ""));
+        const PageCountReading reading = readPageCount((scratch / c.file).string(), c.password);
+        EXPECT_EQ(reading.outcome, c.outcome);
+        EXPECT_EQ(reading.pageCount, c.pageCount);
+        if (c.outcome != Outcome::counted) {
+            EXPECT_EQ(reading.failure.kind, c.failure);
+        }
+        if (c.file == "missing.pdf") {
+            EXPECT_EQ(reading.failure.systemError, std::errc::no_such_file_or_directory);
+        }
+    }
+}
+
+std::optional<PageCountReading> waitForResult(PageCountReader& reader) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (auto result = reader.takeResult()) {
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+TEST(PageCountReader, HandsOutOnlyTheLatestReadingOnce) {
+    ScratchDir scratch;
+    pdftest::writeNumberedPdf(scratch / "big.pdf", 3000);
+    pdftest::writeNumberedPdf(scratch / "small.pdf", 7);
+    writeEncrypted(scratch / "aes.pdf", 9, aes256);
+
+    PageCountReader reader;
+    EXPECT_FALSE(reader.reading());
+    EXPECT_FALSE(reader.takeResult().has_value());
+
+    // The reading of the big file is dropped for the small one, whichever
+    // ends first.
+    reader.start((scratch / "big.pdf").string(), Secret());
+    reader.start((scratch / "small.pdf").string(), Secret());
+    EXPECT_TRUE(reader.reading());
+    const auto small = waitForResult(reader);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->pageCount, 7);
+    EXPECT_FALSE(reader.reading());
+    EXPECT_FALSE(reader.takeResult().has_value());
+
+    // The password reaches the reading thread.
+    reader.start((scratch / "aes.pdf").string(), Secret("user pw"));
+    const auto encrypted = waitForResult(reader);
+    ASSERT_TRUE(encrypted.has_value());
+    EXPECT_EQ(encrypted->outcome, Outcome::counted);
+    EXPECT_EQ(encrypted->pageCount, 9);
+
+    reader.start((scratch / "small.pdf").string(), Secret());
+    reader.cancel();
+    EXPECT_FALSE(reader.reading());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(reader.takeResult().has_value());
+}
+
+}  // namespace

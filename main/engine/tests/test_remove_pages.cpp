@@ -1,0 +1,458 @@
+// removePages: which pages remain, and how the output file is written or left
+// alone when something fails.
+
+#include <gtest/gtest.h>
+
+#include <qpdf/Constants.h>
+#include <qpdf/QPDFSystemError.hh>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include "PdfTestSupport.h"
+#include "RemovePages.h"
+
+using namespace pdftest;
+
+namespace {
+
+struct RangeCase {
+    const char* name;
+    int pageCount;
+    int startPage;
+    int endPage;
+    std::vector<int> remaining;
+};
+
+std::ostream& operator<<(std::ostream& out, const RangeCase& c) { return out << c.name; }
+
+class RemovePagesRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(RemovePagesRange, KeepsTheOtherPagesInOrder) {
+    const RangeCase& c = GetParam();
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, c.pageCount);
+    const std::string inputBytes = readBytes(input);
+
+    const RemovalReport report = removePagesWithReport(input.string(), output.string(), c.startPage, c.endPage);
+
+    EXPECT_EQ(pageNumbers(output), c.remaining);
+    EXPECT_EQ(report.pageCountBefore, c.pageCount);
+    EXPECT_EQ(report.pagesRemoved, c.pageCount - static_cast<int>(c.remaining.size()));
+    EXPECT_FALSE(report.inputWasRepaired);
+    EXPECT_TRUE(report.warnings.empty());
+    EXPECT_EQ(readBytes(input), inputBytes) << "the input was changed";
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"})) << "something was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, RemovePagesRange,
+    ::testing::Values(RangeCase{"Middle", 10, 5, 8, {1, 2, 3, 4, 9, 10}},
+                      RangeCase{"EndBeyondLastPage", 10, 5, 100, {1, 2, 3, 4}},
+                      RangeCase{"StartBelowOne", 10, -3, 2, numbersFromTo(3, 10)},
+                      RangeCase{"StartAfterEnd", 10, 8, 5, numbersFromTo(1, 10)},
+                      RangeCase{"StartBeyondLastPage", 10, 11, 20, numbersFromTo(1, 10)},
+                      RangeCase{"StartEqualsEnd", 10, 4, 4, {1, 2, 3, 5, 6, 7, 8, 9, 10}},
+                      RangeCase{"FirstPageOnly", 10, 1, 1, numbersFromTo(2, 10)},
+                      RangeCase{"LastPageOnly", 10, 10, 10, numbersFromTo(1, 9)},
+                      RangeCase{"AllPages", 10, 1, 10, {}},
+                      RangeCase{"WholeIntRange", 10, INT_MIN, INT_MAX, {}},
+                      RangeCase{"BothBelowOne", 10, -5, 0, numbersFromTo(1, 10)},
+                      RangeCase{"OnePageDocument", 1, 1, 1, {}}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+// The page's size, rotation and font, wherever in the page tree they are set.
+std::string inheritedAttributes(QPDFObjectHandle page) {
+    QPDFPageObjectHelper helper(page);
+    return helper.getAttribute("/MediaBox", false).unparseResolved() + " " +
+           helper.getAttribute("/Rotate", false).unparseResolved() + " " +
+           helper.getAttribute("/Resources", false).getKey("/Font").getKey("/F1").getKey("/BaseFont").unparse();
+}
+
+TEST(RemovePages, NestedPageTreeKeepsInheritedAttributes) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 50, {.fanout = 3});
+
+    // What each page inherits, before the removal.
+    std::map<int, std::string> attributesBefore;
+    {
+        QPDF document;
+        document.processFile(input.c_str());
+        for (auto& page : document.getAllPages()) {
+            attributesBefore[pageNumberOf(page)] = inheritedAttributes(page);
+        }
+    }
+
+    removePages(input.string(), output.string(), 10, 40);
+
+    EXPECT_EQ(pageNumbers(output), withoutPages(50, 10, 40));
+    QPDF document;
+    document.processFile(output.c_str());
+    for (auto& page : document.getAllPages()) {
+        const int number = pageNumberOf(page);
+        EXPECT_EQ(inheritedAttributes(page), attributesBefore[number]) << "page " << number;
+    }
+}
+
+TEST(RemovePages, EmptyInputPathThrowsAndCreatesNoOutput) {
+    ScratchDir dir;
+    const fs::path output = dir / "out.pdf";
+    const Outcome outcome = runCaught([&] { removePages("", output.string(), 5, 8); });
+    EXPECT_TRUE(outcome.threw());
+    EXPECT_NE(outcome.exceptionType, "OutputWriteError");
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(RemovePages, MissingInputThrowsTheLibrarysSystemError) {
+    ScratchDir dir;
+    EXPECT_THROW(removePages((dir / "nothing.pdf").string(), (dir / "out.pdf").string(), 1, 1), QPDFSystemError);
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(RemovePages, OutputSameAsInputGivesTheCorrectDocument) {
+    ScratchDir dir;
+    const fs::path file = dir / "doc.pdf";
+    writeNumberedPdf(file, 30, {.padding = 2000});
+
+    removePages(file.string(), file.string(), 11, 20);
+
+    EXPECT_EQ(pageNumbers(file), withoutPages(30, 11, 20));
+    QPDF document;
+    document.processFile(file.c_str());
+    EXPECT_FALSE(document.anyWarnings());
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"doc.pdf"});
+}
+
+TEST(RemovePages, OutputSameAsInputThroughAnotherSpelling) {
+    ScratchDir dir;
+    const fs::path file = dir / "doc.pdf";
+    writeNumberedPdf(file, 12, {.padding = 500});
+    fs::create_directory(dir / "sub");
+
+    removePages(file.string(), (dir.path() / "sub" / ".." / "doc.pdf").string(), 1, 6);
+
+    EXPECT_EQ(pageNumbers(file), numbersFromTo(7, 12));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"doc.pdf", "sub"}));
+}
+
+TEST(RemovePages, ExistingOutputIsReplacedAndKeepsItsPermissions) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 5);
+    writeBytes(output, "an older file, longer than nothing");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    removePages(input.string(), output.string(), 2, 3);
+
+    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(fs::status(output).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(RemovePages, NewOutputGetsTheUsualPermissions) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 3);
+    const mode_t mask = ::umask(022);
+    removePages(input.string(), output.string(), 2, 2);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(RemovePages, OutputThroughASymbolicLinkReplacesItsTarget) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    writeNumberedPdf(input, 4);
+    writeBytes(dir / "target.pdf", "old");
+    fs::create_symlink("target.pdf", dir / "link.pdf");
+
+    removePages(input.string(), (dir / "link.pdf").string(), 1, 1);
+
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
+    EXPECT_EQ(pageNumbers(dir / "target.pdf"), (std::vector<int>{2, 3, 4}));
+}
+
+TEST(RemovePages, OutputInMissingFolderFailsBeforeReadingTheInput) {
+    ScratchDir dir;
+    const fs::path output = dir / "missing" / "out.pdf";
+    // The input does not exist either: the output's folder is checked first.
+    const Outcome outcome = runCaught([&] { removePages((dir / "absent.pdf").string(), output.string(), 1, 2); });
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError");
+    EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("does not exist"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(RemovePages, OutputThatIsAFolderFails) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    writeNumberedPdf(input, 3);
+    fs::create_directory(dir / "out.pdf");
+    EXPECT_THROW(removePages(input.string(), (dir / "out.pdf").string(), 1, 1), OutputWriteError);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+    EXPECT_TRUE(fs::is_empty(dir / "out.pdf"));
+}
+
+TEST(RemovePages, EmptyOutputPathFails) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    writeNumberedPdf(input, 3);
+    EXPECT_THROW(removePages(input.string(), "", 1, 1), OutputWriteError);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"in.pdf"});
+}
+
+// Drops root's privileges in a child, so that file permissions apply to it.
+void becomeUnprivilegedIfRoot() {
+    if (::geteuid() == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            throw std::runtime_error("cannot drop privileges");
+        }
+    }
+}
+
+TEST(RemovePages, OutputInReadOnlyFolderFailsAndLeavesTheExistingOutput) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path folder = dir / "readonly";
+    const fs::path output = folder / "out.pdf";
+    writeNumberedPdf(input, 6);
+    fs::create_directory(folder);
+    writeBytes(output, "existing output");
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);  // reachable by the child
+    fs::permissions(input, fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const Outcome outcome =
+        runInChild(becomeUnprivilegedIfRoot, [&] { removePages(input.string(), output.string(), 2, 3); });
+
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
+    EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("not writable"), std::string::npos) << outcome.message;
+    EXPECT_EQ(ScratchDir::entriesOf(folder), std::set<std::string>{"out.pdf"});
+    EXPECT_EQ(readBytes(output), "existing output");
+}
+
+TEST(RemovePages, ReadOnlyOutputFileIsLeftAsItWas) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 4);
+    writeBytes(output, "read-only output");
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);  // writable for the child
+    fs::permissions(input, fs::perms::all, fs::perm_options::add);
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const Outcome outcome =
+        runInChild(becomeUnprivilegedIfRoot, [&] { removePages(input.string(), output.string(), 1, 1); });
+
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
+    EXPECT_NE(outcome.message.find(std::strerror(EACCES)), std::string::npos) << outcome.message;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+    EXPECT_EQ(readBytes(output), "read-only output");
+}
+
+// A file size limit makes every write past it fail, as a full disk does.
+TEST(RemovePages, FileSizeLimitFailsAndLeavesNothingBehind) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 40, {.padding = 4000});
+    writeBytes(output, "existing output");
+    const std::string inputBytes = readBytes(input);
+
+    const Outcome outcome = runInChild(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                throw std::runtime_error("setrlimit failed");
+            }
+        },
+        [&] { removePages(input.string(), output.string(), 1, 2); });
+
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
+    EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find(std::strerror(EFBIG)), std::string::npos) << outcome.message;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+    EXPECT_EQ(readBytes(output), "existing output");
+    EXPECT_EQ(readBytes(input), inputBytes);
+}
+
+// A real full disk: a small tmpfs. Needs the right to mount; skipped without it.
+TEST(RemovePages, FullDiskFailsAndLeavesNothingBehind) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path disk = dir / "disk";
+    const fs::path output = disk / "out.pdf";
+    writeNumberedPdf(input, 60, {.padding = 4000});
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    // Unmounted however the test ends; the removal runs in a child, so that
+    // even a crash of it leaves no mount behind.
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmountAtEnd{disk};
+    writeBytes(output, "existing output");
+
+    const Outcome outcome = runInChild([] {}, [&] { removePages(input.string(), output.string(), 1, 2); });
+
+    const std::set<std::string> left = ScratchDir::entriesOf(disk);
+    const std::string existing = readBytes(output);
+    EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
+    EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find(std::strerror(ENOSPC)), std::string::npos) << outcome.message;
+    EXPECT_EQ(left, std::set<std::string>{"out.pdf"});
+    EXPECT_EQ(existing, "existing output");
+}
+
+// The output is written on threads of its own; where the process may start no
+// thread (a limit on its processes), it is written on the caller's instead.
+TEST(RemovePages, WithoutThreadsTheWholeOutputIsStillWritten) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    // Over the writer's 1 MiB chunk, so that a chunk is handed over.
+    writeNumberedPdf(input, 40, {.padding = 100000});
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);  // writable for the child
+    fs::permissions(input, fs::perms::all, fs::perm_options::add);
+
+    const Outcome outcome = runInChild(
+        [] {
+            becomeUnprivilegedIfRoot();
+            const rlimit oneProcess{1, 1};
+            if (::setrlimit(RLIMIT_NPROC, &oneProcess) != 0) {
+                throw std::runtime_error("setrlimit failed");
+            }
+        },
+        [&] { removePages(input.string(), output.string(), 2, 3); });
+
+    ASSERT_FALSE(outcome.threw()) << outcome.exceptionType << ": " << outcome.message;
+    EXPECT_GT(fs::file_size(output), size_t{1} << 20);
+    EXPECT_EQ(pageNumbers(output), withoutPages(40, 2, 3));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
+}
+
+// Removing pages from `input`, which the library refuses with `errorCode`,
+// throws the library's QPDFExc and writes nothing into the folder.
+void expectInputRefused(const ScratchDir& dir, const fs::path& input, int errorCode) {
+    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
+    EXPECT_EQ(outcome.exceptionType, "QPDFExc") << outcome.message;
+    EXPECT_EQ(outcome.qpdfErrorCode, errorCode);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{input.filename().string()});
+}
+
+TEST(RemovePages, PasswordProtectedInputThrowsAndWritesNothing) {
+    ScratchDir dir;
+    const fs::path input = dir / "locked.pdf";
+    writeNumberedPdf(input, 5, {}, [](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters("user", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    });
+    expectInputRefused(dir, input, qpdf_e_password);
+}
+
+TEST(RemovePages, EncryptedInputWithoutUserPasswordKeepsItsEncryption) {
+    ScratchDir dir;
+    const fs::path input = dir / "restricted.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeNumberedPdf(input, 5, {}, [](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters("", "owner", true, false, true, true, true, false, qpdf_r3p_low, true);
+    });
+    removePages(input.string(), output.string(), 2, 3);
+    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 4, 5}));
+    QPDF document;
+    document.processFile(output.c_str());
+    int revision = 0;
+    int permissions = 0;
+    ASSERT_TRUE(document.isEncrypted(revision, permissions));
+    EXPECT_EQ(revision, 6);
+    EXPECT_FALSE(document.allowExtractAll());
+    EXPECT_FALSE(document.allowModifyOther());
+    EXPECT_FALSE(document.allowPrintHighRes());
+    EXPECT_TRUE(document.allowPrintLowRes());
+}
+
+TEST(RemovePages, NonPdfInputThrowsAndWritesNothing) {
+    ScratchDir dir;
+    const fs::path input = dir / "notes.pdf";
+    writeBytes(input, "These are plain words, not a PDF document.\n");
+    expectInputRefused(dir, input, qpdf_e_damaged_pdf);
+}
+
+TEST(RemovePages, InputDamagedBeyondRepairThrowsAndWritesNothing) {
+    ScratchDir dir;
+    const fs::path input = dir / "broken.pdf";
+    writeNumberedPdf(input, 5);
+    // Keep the header and a little of the first object, nothing after it.
+    writeBytes(input, readBytes(input).substr(0, 60));
+    expectInputRefused(dir, input, qpdf_e_damaged_pdf);
+}
+
+TEST(RemovePages, RepairableInputIsWrittenRepairedAndReported) {
+    ScratchDir dir;
+    const fs::path input = dir / "damaged.pdf";
+    const fs::path output = dir / "out.pdf";
+    writeRepairableDamagedPdf(input, 8);
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const RemovalReport report = removePagesWithReport(input.string(), output.string(), 3, 4);
+    const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(report.inputWasRepaired);
+    EXPECT_FALSE(report.warnings.empty());
+    EXPECT_EQ(console, "") << "the library's warnings reached the console";
+    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 2, 5, 6, 7, 8}));
+    QPDF document;
+    document.processFile(output.c_str());
+    EXPECT_FALSE(document.anyWarnings()) << "the output is not repaired";
+}
+
+TEST(RemovePages, WrongPageCountIsMendedAndReported) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    {
+        QPDF document;
+        document.emptyPDF();
+        addNumberedPages(document, 6);
+        document.getRoot().getKey("/Pages").replaceKey("/Count", QPDFObjectHandle::newInteger(9));
+        writeDocument(document, input);
+    }
+    const RemovalReport report = removePagesWithReport(input.string(), output.string(), 2, 2);
+    EXPECT_TRUE(report.inputWasRepaired);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("/Count"), std::string::npos);
+    EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 3, 4, 5, 6}));
+    QPDF document;
+    document.processFile(output.c_str());
+    EXPECT_EQ(document.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 5);
+}
+
+TEST(OutputWriteError, NamesTheFileAndTheReason) {
+    const OutputWriteError error("/some/out.pdf", OutputWriteError::Problem::writeFailed,
+                                 std::make_error_code(std::errc::no_space_on_device));
+    EXPECT_NE(std::string(error.what()).find("\"/some/out.pdf\""), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    EXPECT_EQ(error.outputFile(), "/some/out.pdf");
+    EXPECT_EQ(error.problem(), OutputWriteError::Problem::writeFailed);
+    EXPECT_EQ(error.error(), std::errc::no_space_on_device);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "RemovalMessages.h"
+
+#include "RemovePages.h"
+#include "Utf8Path.h"
+
+#include <cstddef>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// A reason ends the sentence it is put into.
+std::string sentenceEnd(std::string reason) {
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' || reason.back() == '\n')) {
+        reason.pop_back();
+    }
+    return reason + ".";
+}
+
+bool isMissingFile(std::error_code error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+bool isNotAllowed(std::error_code error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+std::string unreadableInputReason(std::error_code error) {
+    if (isMissingFile(error)) {
+        return "the file does not exist";
+    }
+    if (isNotAllowed(error)) {
+        return "you are not allowed to read it";
+    }
+    if (error == std::errc::is_a_directory) {
+        return "it is a folder, not a file";
+    }
+    return "the file cannot be opened (" + error.message() + ")";
+}
+
+std::string cannotReadMessage(const std::string& inputFile, const std::string& reason) {
+    return "Cannot read " + quoted(inputFile) + ": " + reason + ".";
+}
+
+// Why the output cannot be written, to end "Cannot write "out.pdf": ...".
+std::string outputReason(const RemovalFailure& failure) {
+    using Problem = OutputWriteError::Problem;
+    const std::string folder = quoted(failure.folder);
+    switch (failure.outputProblem) {
+    case Problem::noFileGiven:
+        return "no output file was given";
+    case Problem::folderMissing:
+        return "the folder " + folder + " does not exist";
+    case Problem::notAFolder:
+        return folder + " is not a folder";
+    case Problem::folderNotWritable:
+        return "the folder " + folder + " is not writable: " + failure.systemError.message();
+    case Problem::isAFolder:
+        return "it is a folder";
+    case Problem::temporaryFileFailed:
+        return "cannot create a temporary file in " + folder + ": " + failure.systemError.message();
+    case Problem::fileNotWritable:
+    case Problem::writeFailed:
+        break;
+    }
+    return failure.systemError.message();
+}
+
+// "1 page", "116 pages".
+std::string pagesText(int count) {
+    return std::to_string(count) + (count == 1 ? " page" : " pages");
+}
+
+// "5–8", or "5" for a range of one page.
+std::string rangeText(int first, int last) {
+    return first == last ? std::to_string(first) : std::to_string(first) + "\u2013" + std::to_string(last);
+}
+
+std::string removalFailedMessage(const std::string& inputFile, const std::string& reason) {
+    return "Removing pages from " + quoted(inputFile) + " failed: " + sentenceEnd(reason);
+}
+
+// "5–8", or "5" for a range of one page; runs of pages apart are listed:
+// "2, 5–8, 11".
+std::string pageRunsText(const std::vector<int>& pages) {
+    std::string text;
+    for (std::size_t first = 0; first < pages.size();) {
+        std::size_t last = first;
+        while (last + 1 < pages.size() && pages[last + 1] == pages[last] + 1) {
+            ++last;
+        }
+        text += (text.empty() ? "" : ", ") + rangeText(pages[first], pages[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string removalSummary(const RemovalReport& report, const std::string& outputFile) {
+    const std::string output = quoted(utf8FromPath(pathFromUtf8(outputFile).filename()));
+    if (report.removedPages.empty()) {
+        return "No page was removed: the document has " + pagesText(report.pageCountBefore) + "; " + output +
+               " is a copy of it.";
+    }
+    const int removed = static_cast<int>(report.removedPages.size());
+    return "Removed " + pagesText(removed) + " (" + pageRunsText(report.removedPages) + "); " + output + " has " +
+           pagesText(report.pageCountBefore - removed) + ".";
+}
+
+std::string removalDoneMessage(const RemovalReport& report, const std::string& outputFile) {
+    std::string message = "Done!\n\n" + removalSummary(report, outputFile);
+    if (report.inputWasRepaired) {
+        message += "\n\n";
+        message += REPAIRED_INPUT_MESSAGE;
+    }
+    return message;
+}
+
+std::string removalPreview(int pageCount, int startPage, int endPage) {
+    const PageIndexRange range = clampPageRange(startPage, endPage, pageCount);
+    if (!range.empty()) {
+        return "Removes " + std::string(range.size() == 1 ? "page " : "pages ") + rangeText(range.begin + 1, range.end) +
+               " of " + std::to_string(pageCount);
+    }
+    if (startPage > endPage) {
+        return "Removes no page: " + std::to_string(startPage) + " comes after " + std::to_string(endPage);
+    }
+    return (startPage == endPage ? "Page " : "Pages ") + rangeText(startPage, endPage) +
+           (startPage == endPage ? " is" : " are") + " not in this " + std::to_string(pageCount) + "-page document";
+}
+
+std::string shortReadFailureReason(const RemovalFailure& failure) {
+    using Kind = RemovalFailure::Kind;
+    switch (failure.kind) {
+    case Kind::inputIsFolder:
+        return "A folder, not a file";
+    case Kind::passwordNeeded:
+        return "Needs a password";
+    case Kind::unsupportedFeature:
+        return "Uses an unsupported PDF feature";
+    case Kind::damagedPageTree:
+        return "Damaged PDF file";
+    case Kind::notAPdf:
+    case Kind::otherLibraryError:
+        return "Not a PDF file";
+    case Kind::inputUnreadable:
+        if (isMissingFile(failure.systemError)) {
+            return "File not found";
+        }
+        if (isNotAllowed(failure.systemError)) {
+            return "Not allowed to read the file";
+        }
+        return "Cannot open the file";
+    case Kind::outOfMemory:
+        return "Too large to read";
+    case Kind::outputUnwritable:
+    case Kind::otherError:
+    case Kind::unknown:
+        break;
+    }
+    return "Cannot be read";
+}
+
+std::string removalErrorMessage(const RemovalFailure& failure, const std::string& inputFile,
+                                const std::string& outputFile) {
+    using Kind = RemovalFailure::Kind;
+    switch (failure.kind) {
+    case Kind::outputUnwritable:
+        return "Cannot write " + quoted(outputFile) + ": " + sentenceEnd(outputReason(failure));
+    case Kind::inputIsFolder:
+        return cannotReadMessage(inputFile, "it is a folder, not a file");
+    case Kind::passwordNeeded:
+        return quoted(inputFile) + " is protected by a password, and the password was missing or wrong.";
+    case Kind::unsupportedFeature:
+        return quoted(inputFile) + " uses a PDF feature that is not supported: " + sentenceEnd(failure.detail);
+    case Kind::notAPdf:
+    case Kind::damagedPageTree:
+        return quoted(inputFile) + " is not a PDF file or is damaged beyond repair.";
+    case Kind::inputUnreadable:
+        return cannotReadMessage(inputFile, unreadableInputReason(failure.systemError));
+    case Kind::outOfMemory:
+        return "There is not enough memory to remove pages from " + quoted(inputFile) + ".";
+    case Kind::otherLibraryError:
+    case Kind::otherError:
+        return removalFailedMessage(inputFile, failure.detail);
+    case Kind::unknown:
+        break;
+    }
+    return "Removing pages from " + quoted(inputFile) + " failed for an unknown reason.";
+}
+
+std::string removalErrorMessage(const std::exception_ptr& failure, const std::string& inputFile,
+                                const std::string& outputFile) {
+    return removalErrorMessage(describeFailure(failure, inputFile), inputFile, outputFile);
+}

@@ -1,0 +1,198 @@
+// The texts the tool shows after a removal, for the failures that real
+// removals on real files produce.
+#include "PageCount.h"
+#include "PdfTestSupport.h"
+#include "RemovalMessages.h"
+#include "RemovePages.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using pdftest::ScratchDir;
+namespace fs = std::filesystem;
+
+// The message for whatever removePagesWithReport throws; fails the test when
+// it throws nothing.
+std::string messageForFailedRemoval(const fs::path& input, const fs::path& output) {
+    try {
+        removePagesWithReport(input.string(), output.string(), 5, 8);
+    } catch (...) {
+        return removalErrorMessage(std::current_exception(), input.string(), output.string());
+    }
+    ADD_FAILURE() << "removing pages from " << input << " into " << output << " did not fail";
+    return {};
+}
+
+struct FailureCase {
+    std::string name;
+    // Makes the files in the folder and returns input and output.
+    std::function<std::pair<fs::path, fs::path>(const fs::path& folder)> prepare;
+    // The expected message; "{in}" and "{out}" stand for the two paths,
+    // "{outdir}" for the output's folder.
+    std::string expected;
+};
+
+std::string withPaths(std::string text, const fs::path& input, const fs::path& output) {
+    const std::pair<std::string, fs::path> marks[] = {
+        {"{in}", input}, {"{outdir}", output.parent_path()}, {"{out}", output}};
+    for (const auto& [mark, path] : marks) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+            text.replace(at, mark.size(), path.string());
+        }
+    }
+    return text;
+}
+
+class RemovalErrorMessages : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RemovalErrorMessages, NameTheFileAndTheReasonInPlainWords) {
+    ScratchDir scratch;
+    const auto [input, output] = GetParam().prepare(scratch.path());
+    EXPECT_EQ(messageForFailedRemoval(input, output), withPaths(GetParam().expected, input, output));
+}
+
+std::pair<fs::path, fs::path> numberedInput(const fs::path& folder, const std::string& outputName) {
+    pdftest::writeNumberedPdf(folder / "in put.pdf", 10);
+    return {folder / "in put.pdf", folder / outputName};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RemovalErrorMessages,
+    ::testing::Values(
+        FailureCase{"MissingInput",
+                    [](const fs::path& folder) {
+                        return std::pair{folder / "gone.pdf", folder / "out.pdf"};
+                    },
+                    "Cannot read \"{in}\": the file does not exist."},
+        FailureCase{"InputIsAFolder",
+                    [](const fs::path& folder) {
+                        fs::create_directory(folder / "folder.pdf");
+                        return std::pair{folder / "folder.pdf", folder / "out.pdf"};
+                    },
+                    "Cannot read \"{in}\": it is a folder, not a file."},
+        FailureCase{"NotAPdf",
+                    [](const fs::path& folder) {
+                        pdftest::writeBytes(folder / "notes.pdf", "These are notes, not a PDF.\n");
+                        return std::pair{folder / "notes.pdf", folder / "out.pdf"};
+                    },
+                    "\"{in}\" is not a PDF file or is damaged beyond repair."},
+        FailureCase{"PasswordProtected",
+                    [](const fs::path& folder) {
+                        pdftest::writeNumberedPdf(folder / "secret.pdf", 10, {}, [](QPDFWriter& writer) {
+                            writer.setR6EncryptionParameters("open sesame", "owner", true, true, true, true, true,
+                                                             true, qpdf_r3p_full, true);
+                        });
+                        return std::pair{folder / "secret.pdf", folder / "out.pdf"};
+                    },
+                    "\"{in}\" is protected by a password, and the password was missing or wrong."},
+        FailureCase{"OutputFolderMissing",
+                    [](const fs::path& folder) { return numberedInput(folder, "no such folder/out.pdf"); },
+                    "Cannot write \"{out}\": the folder \"{outdir}\" does not exist."},
+        FailureCase{"OutputIsAFolder",
+                    [](const fs::path& folder) {
+                        fs::create_directory(folder / "out.pdf");
+                        return numberedInput(folder, "out.pdf");
+                    },
+                    "Cannot write \"{out}\": it is a folder."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
+    const auto failure = std::make_exception_ptr(std::runtime_error("the disk caught fire"));
+    EXPECT_EQ(removalErrorMessage(failure, "/tmp/a.pdf", "/tmp/b.pdf"),
+              "Removing pages from \"/tmp/a.pdf\" failed: the disk caught fire.");
+    EXPECT_EQ(removalErrorMessage(std::make_exception_ptr(42), "/tmp/a.pdf", "/tmp/b.pdf"),
+              "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
+}
+
+// Real removals from a 120-page document into "out.pdf", and what "Done!"
+// says about each.
+TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {
+    ScratchDir scratch;
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 120);
+    struct Case {
+        int startPage;
+        int endPage;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {5, 8, "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 116 pages."},
+        {7, 7, "Done!\n\nRemoved 1 page (7); \"out.pdf\" has 119 pages."},
+        {-3, 2, "Done!\n\nRemoved 2 pages (1\u20132); \"out.pdf\" has 118 pages."},
+        {118, 500, "Done!\n\nRemoved 3 pages (118\u2013120); \"out.pdf\" has 117 pages."},
+        {2, 120, "Done!\n\nRemoved 119 pages (2\u2013120); \"out.pdf\" has 1 page."},
+        {1, 120, "Done!\n\nRemoved 120 pages (1\u2013120); \"out.pdf\" has 0 pages."},
+        {130, 140, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
+        {8, 5, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startPage) + " to " + std::to_string(c.endPage));
+        const std::string output = (scratch / "out.pdf").string();
+        const RemovalReport report =
+            removePagesWithReport((scratch / "in.pdf").string(), output, c.startPage, c.endPage);
+        EXPECT_EQ(removalDoneMessage(report, output), c.expected);
+        const int expectedPages = 120 - report.pagesRemoved;
+        EXPECT_EQ(static_cast<int>(pdftest::pageNumbers(output).size()), expectedPages);
+    }
+}
+
+TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
+    ScratchDir scratch;
+    pdftest::writeRepairableDamagedPdf(scratch / "in.pdf", 10);
+    const std::string output = (scratch / "out.pdf").string();
+    const RemovalReport report = removePagesWithReport((scratch / "in.pdf").string(), output, 5, 8);
+    ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    EXPECT_EQ(removalDoneMessage(report, output),
+              "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 6 pages.\n\nThe input file was damaged and has "
+              "been repaired as far as possible, so please check the output file.");
+}
+
+// The line beside "Remove" for an input that cannot be read, from real
+// readings of the page count.
+TEST(ShortReadFailureReason, SaysInAFewWordsWhyTheInputCannotBeRead) {
+    ScratchDir scratch;
+    pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
+    fs::create_directory(scratch / "folder.pdf");
+    const std::pair<std::string, std::string> cases[] = {
+        {"notes.pdf", "Not a PDF file"},
+        {"missing.pdf", "File not found"},
+        {"folder.pdf", "A folder, not a file"},
+    };
+    for (const auto& [file, expected] : cases) {
+        const PageCountReading reading = readPageCount((scratch / file).string(), nullptr);
+        ASSERT_EQ(reading.outcome, PageCountReading::Outcome::failed) << file;
+        EXPECT_EQ(shortReadFailureReason(reading.failure), expected) << file;
+    }
+}
+
+TEST(RemovalPreview, TellsTheClampedRangeOrWhyNothingIsRemoved) {
+    struct Case {
+        int pageCount;
+        int startPage;
+        int endPage;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {120, 5, 8, "Removes pages 5\u20138 of 120"},
+        {120, 9, 9, "Removes page 9 of 120"},
+        {120, -2, 3, "Removes pages 1\u20133 of 120"},
+        {120, 115, 140, "Removes pages 115\u2013120 of 120"},
+        {120, 120, 200, "Removes page 120 of 120"},
+        {120, 130, 140, "Pages 130\u2013140 are not in this 120-page document"},
+        {120, 121, 121, "Page 121 is not in this 120-page document"},
+        {120, -5, 0, "Pages -5\u20130 are not in this 120-page document"},
+        {120, 8, 5, "Removes no page: 8 comes after 5"},
+        {0, 1, 1, "Page 1 is not in this 0-page document"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(removalPreview(c.pageCount, c.startPage, c.endPage), c.expected)
+            << c.pageCount << " pages, " << c.startPage << " to " << c.endPage;
+    }
+}
+
+}  // namespace
