@@ -1,7 +1,7 @@
 #include "RemovePages.h"
 
 #include "OutputFile.h"
-#include "PdfReferencePruning.h"
+#include "PageSetRemoval.h"
 #include "ReadPdf.h"
 
 #include <qpdf/Pipeline.hh>
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <future>
-#include <numeric>
 #include <optional>
 #include <system_error>
 
@@ -26,50 +25,40 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
     return range;
 }
 
+namespace {
+
+// The pages of a document of pageCount pages that are in the range.
+std::vector<bool> rangeMask(PageIndexRange range, size_t pageCount) {
+    std::vector<bool> mask(pageCount, false);
+    const size_t end = std::min(static_cast<size_t>(std::max(range.end, 0)), pageCount);
+    for (size_t index = static_cast<size_t>(std::max(range.begin, 0)); index < end; ++index) {
+        mask[index] = true;
+    }
+    return mask;
+}
+
+}  // namespace
+
 void removePageRange(QPDF& document, PageIndexRange range) {
     if (range.empty()) {
         return;
     }
-    // What QPDF::removePage does before its first removal: push the inherited
-    // attributes down to the pages and make the root of the page tree the
-    // parent of every page...
-    document.pushInheritedAttributesToPage();
-    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
-    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
-    // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
-    // bare runtime_error; mend it instead, as a repair of the input (the one
-    // way in which the result differs from QPDF::removePage's).
-    QPDFObjectHandle count = root.getKey("/Count");
-    if (!count.isInteger() || count.getIntValue() != static_cast<long long>(pages.size())) {
-        document.warn(qpdf_e_pages, "page tree root", 0,
-                      "/Count is " + count.unparse() + " but the page tree holds " + std::to_string(pages.size()) +
-                          " pages; corrected");
-    }
-    std::vector<QPDFObjectHandle> kept;
-    kept.reserve(pages.size() - static_cast<size_t>(range.size()));
-    for (size_t index = 0; index < pages.size(); ++index) {
-        QPDFObjectHandle page = pages[index];
-        page.replaceKey("/Parent", root);
-        if (static_cast<int>(index) < range.begin || static_cast<int>(index) >= range.end) {
-            kept.push_back(page);
-        }
-    }
-    // ... and what all its removals together leave: the kept pages as the
-    // root's only kids.
-    root.replaceKey("/Kids", QPDFObjectHandle::newArray(kept));
-    root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(kept.size())));
-    document.updateAllPagesCache();
+    removePageSet(document, rangeMask(range, document.getAllPages().size()));
 }
 
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
     if (range.empty()) {
         return;
     }
-    const std::vector<QPDFObjectHandle> pagesBefore = document.getAllPages();
-    removePageRange(document, range);
-    std::vector<bool> removed(pagesBefore.size(), false);
-    std::fill(removed.begin() + range.begin, removed.begin() + range.end, true);
-    pruneReferencesToRemovedPages(document, pagesBefore, removed);
+    removePageSetAndReferences(document, rangeMask(range, document.getAllPages().size()));
+}
+
+std::vector<bool> PageSelection::removedPages(int pageCount) const {
+    std::vector<bool> named = pages.resolveMask(pageCount);
+    if (keepNamed) {
+        named.flip();
+    }
+    return named;
 }
 
 namespace {
@@ -94,6 +83,12 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
                                     int endPage, const char* password) {
+    return removePagesWithReport(inputFile, outputFile, PageSelection{PageList::fromNumericRange(startPage, endPage)},
+                                 password);
+}
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password) {
     const OutputTarget target = OutputTarget::check(outputFile);
     RemovalReport report;
     std::optional<OutputFile> output;
@@ -104,11 +99,14 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         QPDF document;
         readPdf(document, inputFile, password);
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
-        const PageIndexRange range = clampPageRange(startPage, endPage, report.pageCountBefore);
-        report.pagesRemoved = range.size();
-        report.removedPages.resize(static_cast<size_t>(range.size()));
-        std::iota(report.removedPages.begin(), report.removedPages.end(), range.begin + 1);
-        removePageRangeAndReferences(document, range);
+        const std::vector<bool> removed = selection.removedPages(report.pageCountBefore);
+        for (size_t index = 0; index < removed.size(); ++index) {
+            if (removed[index]) {
+                report.removedPages.push_back(static_cast<int>(index) + 1);
+            }
+        }
+        report.pagesRemoved = static_cast<int>(report.removedPages.size());
+        removePageSetAndReferences(document, removed);
 
         output.emplace(target);
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OutputFile.h"
+#include "PageList.h"
 
 #include <string>
 #include <vector>
@@ -90,6 +91,22 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
 // qpdf_e_password.
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
                                     int endPage, const char* password);
+
+// Which pages a removal takes away: the pages a list names, or, keepNamed,
+// every page it does not name.
+struct PageSelection {
+    PageList pages;
+    bool keepNamed = false;
+
+    // For a document of pageCount pages: element i tells whether the page of
+    // 0-based index i goes.
+    std::vector<bool> removedPages(int pageCount) const;
+};
+
+// removePagesWithReport for the pages of a selection; the range of the
+// overloads above is PageList::fromNumericRange(startPage, endPage).
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password);
 
 // The building blocks of removePages, for the tests and the benchmark.
 

@@ -1,0 +1,73 @@
+#include "PageSetRemoval.h"
+
+#include "PdfReferencePruning.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The pages of the document, checked against the size of `removed`.
+std::vector<QPDFObjectHandle> pagesMatching(QPDF& document, const std::vector<bool>& removed) {
+    std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    if (removed.size() != pages.size()) {
+        throw std::invalid_argument("removePageSet: " + std::to_string(removed.size()) +
+                                    " marks for a document of " + std::to_string(pages.size()) + " pages");
+    }
+    return pages;
+}
+
+bool nothingRemoved(const std::vector<bool>& removed) {
+    return std::none_of(removed.begin(), removed.end(), [](bool gone) { return gone; });
+}
+
+}  // namespace
+
+void removePageSet(QPDF& document, const std::vector<bool>& removed) {
+    pagesMatching(document, removed);
+    if (nothingRemoved(removed)) {
+        return;
+    }
+    // What QPDF::removePage does before its first removal: push the inherited
+    // attributes down to the pages and make the root of the page tree the
+    // parent of every page...
+    document.pushInheritedAttributesToPage();
+    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
+    // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
+    // bare runtime_error; mend it instead, as a repair of the input.
+    QPDFObjectHandle count = root.getKey("/Count");
+    if (!count.isInteger() || count.getIntValue() != static_cast<long long>(pages.size())) {
+        document.warn(qpdf_e_pages, "page tree root", 0,
+                      "/Count is " + count.unparse() + " but the page tree holds " + std::to_string(pages.size()) +
+                          " pages; corrected");
+    }
+    std::vector<QPDFObjectHandle> kept;
+    kept.reserve(static_cast<size_t>(std::count(removed.begin(), removed.end(), false)));
+    for (size_t index = 0; index < pages.size(); ++index) {
+        QPDFObjectHandle page = pages[index];
+        page.replaceKey("/Parent", root);
+        if (!removed[index]) {
+            kept.push_back(page);
+        }
+    }
+    // ... and what all its removals together leave: the kept pages as the
+    // root's only kids.
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray(kept));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(kept.size())));
+    document.updateAllPagesCache();
+}
+
+void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed) {
+    const std::vector<QPDFObjectHandle> pagesBefore = pagesMatching(document, removed);
+    if (nothingRemoved(removed)) {
+        return;
+    }
+    removePageSet(document, removed);
+    pruneReferencesToRemovedPages(document, pagesBefore, removed);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+class QPDF;
+
+// Removing any set of pages, not only a contiguous range: what a page list
+// (PageList.h) names.
+//
+// `removed` has one element per page of the document, in page order:
+// removed[i] tells whether the page of 0-based index i goes. Any other size
+// throws std::invalid_argument before the document is touched.
+
+// Removes the pages marked in `removed` from the page tree of document in one
+// linear pass. The document ends up exactly as removing the same pages one at
+// a time with QPDF::removePage, from the last one down, leaves it: inherited
+// attributes pushed down to the pages, a flat page tree whose root is every
+// page's /Parent, and the library's page cache up to date. A root /Count that
+// disagrees with the pages is corrected (with a warning of the document)
+// where QPDF::removePage would give up. When no page is marked the document
+// is left untouched.
+void removePageSet(QPDF& document, const std::vector<bool>& removed);
+
+// removePageSet, then every reference that would keep a removed page in the
+// written document cut (see PdfReferencePruning.h).
+void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed);
