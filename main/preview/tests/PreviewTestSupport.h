@@ -44,6 +44,9 @@ struct ColourPage {
     int height = 300;
     int rotate = 0;
     std::string content;
+    // When not 0: a heavy page instead, which paints a translucent group
+    // this many times (a second or two of work for 20,000 at any size).
+    int translucentGroups = 0;
 };
 
 // The content stream that fills a width x height page with a colour.
@@ -70,8 +73,25 @@ inline void writeColourPdf(const fs::path& path, const std::vector<ColourPage>& 
         if (spec.rotate != 0) {
             page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
         }
-        page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-        page.replaceKey("/Contents", document.newStream(spec.content));
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        std::string content = spec.content;
+        if (spec.translucentGroups > 0) {
+            const std::string size = std::to_string(spec.width) + " " + std::to_string(spec.height);
+            QPDFObjectHandle group = document.newStream("/Half gs 1 0 0 rg 0 0 " + size + " re f\n");
+            group.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+            group.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+            group.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 " + size + "]"));
+            group.getDict().replaceKey("/Group", QPDFObjectHandle::parse("<< /S /Transparency /K true >>"));
+            group.getDict().replaceKey("/Resources", QPDFObjectHandle::parse(
+                "<< /ExtGState << /Half << /CA 0.5 /ca 0.5 /BM /Multiply >> >> >>"));
+            resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary({{"/G", group}}));
+            content.clear();
+            for (int i = 0; i < spec.translucentGroups; ++i) {
+                content += "/G Do\n";
+            }
+        }
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", document.newStream(content));
         document.addPage(page, false);
     }
     pdftest::writeDocument(document, path, configure);
