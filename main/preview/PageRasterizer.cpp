@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace preview {
 
@@ -79,8 +80,16 @@ std::variant<int, OpenFailure> PageRasterizer::open(const std::string& path, con
     close();
     const PasswordCopy copy(password);
     // The same password as the owner's and the user's: the library tries
-    // it as either.
-    document.reset(poppler::document::load_from_file(path, copy.get(), copy.get()));
+    // it as either. The library takes the length of a document in memory
+    // as an int; a larger file is read from disk.
+    file = MappedFile::map(path);
+    if (file && file->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        document.reset(poppler::document::load_from_raw_data(file->data(), static_cast<int>(file->size()),
+                                                             copy.get(), copy.get()));
+    } else {
+        file.reset();
+        document.reset(poppler::document::load_from_file(path, copy.get(), copy.get()));
+    }
     if (!document) {
         return OpenFailure::cannotOpen;
     }
@@ -93,6 +102,7 @@ std::variant<int, OpenFailure> PageRasterizer::open(const std::string& path, con
 
 void PageRasterizer::close() {
     document.reset();
+    file.reset();
 }
 
 std::variant<PagePixels, RenderFailure> PageRasterizer::render(int index, int boxWidth, int boxHeight) const {

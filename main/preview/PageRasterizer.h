@@ -4,11 +4,13 @@
 // render worker process (RenderWorker.h): the library reads untrusted files,
 // and whatever it does to its process must not reach the window.
 
+#include "MappedFile.h"
 #include "RenderProtocol.h"
 #include "Secret.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,6 +58,9 @@ public:
     static void warmUp();
 
 private:
+    // The open document's file, when mapped; it outlives the document,
+    // which reads from it.
+    std::optional<MappedFile> file;
     std::unique_ptr<poppler::document> document;
 };
 

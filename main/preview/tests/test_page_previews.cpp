@@ -244,7 +244,6 @@ TEST(PagePreviews, MemoryStaysWithinItsBoundForFiveHundredPages) {
     EXPECT_GT(previews.peakHeldBytes(), options.memoryLimit / 2);  // the bound, not a small range, held it
 
     // A frame loop that stops taking: rendering pauses at the bound.
-    previews.want({1, 2, 3}, thumbnail);
     previews.want(pagesFromTo(100, 400), thumbnail);
     std::this_thread::sleep_for(2s);
     EXPECT_LE(previews.heldBytes(), options.memoryLimit);

@@ -135,6 +135,8 @@ TEST(PageRasterizer, WhatCannotBeOpenedOrRenderedIsAFailure) {
     ScratchDir scratch;
     PageRasterizer rasterizer;
     EXPECT_EQ(failureOf(rasterizer.open((scratch / "missing.pdf").string(), Secret())), OpenFailure::cannotOpen);
+    // A folder is no file to map: the library's own reading is tried, and fails.
+    EXPECT_EQ(failureOf(rasterizer.open(scratch.path().string(), Secret())), OpenFailure::cannotOpen);
     pdftest::writeBytes(scratch / "text.pdf", "This is not a PDF at all.\n");
     EXPECT_EQ(failureOf(rasterizer.open((scratch / "text.pdf").string(), Secret())), OpenFailure::cannotOpen);
     EXPECT_EQ(failureOf(rasterizer.render(0, 10, 10)), RenderFailure::noDocument);
