@@ -70,7 +70,9 @@ void MessageBuffer::append(std::span<const std::byte> bytes) {
         std::vector<std::byte> larger;
         larger.reserve(2 * (buffer.size() + bytes.size()));
         larger.assign(buffer.begin(), buffer.end());
-        ::explicit_bzero(buffer.data(), buffer.size());
+        if (!buffer.empty()) {
+            ::explicit_bzero(buffer.data(), buffer.size());
+        }
         buffer.swap(larger);
     }
     buffer.insert(buffer.end(), bytes.begin(), bytes.end());

@@ -17,22 +17,24 @@ namespace {
 // Holds the payload of one request; wiped when it goes (it may be a password).
 class RequestPayload {
 public:
-    ~RequestPayload() {
-        if (!bytes.empty()) {
-            ::explicit_bzero(bytes.data(), bytes.size());
-        }
-    }
+    ~RequestPayload() { wipe(); }
     // Room for a payload of `size` bytes, within the request's limit; the
     // buffer only grows, to the largest request yet.
     std::span<std::byte> take(std::size_t size) {
         if (size > bytes.size()) {
-            ::explicit_bzero(bytes.data(), bytes.size());
+            wipe();
             bytes.assign(size, std::byte{0});
         }
         return std::span(bytes).first(size);
     }
 
 private:
+    void wipe() {
+        if (!bytes.empty()) {
+            ::explicit_bzero(bytes.data(), bytes.size());
+        }
+    }
+
     std::vector<std::byte> bytes;
 };
 

@@ -24,7 +24,8 @@ int runRenderWorker(int inputDescriptor, int outputDescriptor, const RenderWorke
 // The worker as the program runs it for --render-worker: requests on
 // standard input, answers on standard output. Moves the channel off the
 // standard descriptors first, so that nothing a library prints can end up in
-// it, and ends with the window.
-int runRenderWorkerOnStandardStreams(const RenderWorkerHooks& hooks = {});
+// it, and ends with the window. Ends the process when the loop ends, with
+// the loop's status.
+[[noreturn]] void runRenderWorkerOnStandardStreams(const RenderWorkerHooks& hooks = {});
 
 }  // namespace preview

@@ -112,7 +112,7 @@ Thumbnail firstThumbnail(preview::PagePreviews& previews, Arrivals& arrivals, co
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string(argv[1]) == "--render-worker") {
-        return preview::runRenderWorkerOnStandardStreams();
+        preview::runRenderWorkerOnStandardStreams();
     }
     int runs = 21;
     preview::PreviewBox box{132, 132};

@@ -35,5 +35,5 @@ int main(int argc, char* argv[]) {
             }
         }
     };
-    return preview::runRenderWorkerOnStandardStreams(hooks);
+    preview::runRenderWorkerOnStandardStreams(hooks);
 }
