@@ -146,10 +146,12 @@ std::variant<PagePixels, PreviewFailure> RenderClient::render(int index, int box
         return PreviewFailure::noSuchPage;
     }
     if (!document->openInWorker) {
-        // A new worker after the last one died: the document once opened,
-        // so a failure now is the new worker's, and fails this page only.
+        // A new worker after the last one died on a page. Should the
+        // document not open in it, the pages after fail at once too,
+        // rather than each start a worker that dies the same way.
         const auto reopened = openInWorker();
         if (const auto* failure = std::get_if<PreviewFailure>(&reopened)) {
+            document->failure = *failure;
             return *failure;
         }
     }

@@ -48,12 +48,11 @@ private:
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// A copy of `fd` above the standard descriptors, so that the child's dup2
+// `original` moved above the standard descriptors, so that the child's dup2
 // onto 0 and 1 never meets itself (the window may have closed its standard
 // input, leaving 0 free).
-Descriptor aboveStandard(int fd) {
-    Descriptor original(fd);
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+Descriptor aboveStandard(Descriptor original) {
+    const int copy = ::fcntl(original.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     if (copy < 0) {
         fail("Cannot set up the render worker's channel");
     }
@@ -156,8 +155,10 @@ void RenderProcess::start() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         fail("Cannot set up the render worker's channel");
     }
-    Descriptor ours = aboveStandard(ends[0]);
-    Descriptor theirs = aboveStandard(ends[1]);
+    Descriptor first(ends[0]);
+    Descriptor second(ends[1]);
+    Descriptor ours = aboveStandard(std::move(first));
+    Descriptor theirs = aboveStandard(std::move(second));
     if (::fcntl(ours.get(), F_SETFL, O_NONBLOCK) != 0) {
         fail("Cannot set up the render worker's channel");
     }
