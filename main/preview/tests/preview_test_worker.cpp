@@ -1,7 +1,6 @@
-// preview_test_worker [--crash-on PAGE] [--hang-on PAGE] [--slow-start MS]:
-// the render worker, serving on its standard streams, that aborts or sleeps
-// for good when asked to render page PAGE (from 1), or waits MS milliseconds
-// before it starts.
+// preview_test_worker [--crash-on PAGE] [--hang-on PAGE]: the render worker,
+// serving on its standard streams, that aborts or sleeps for good when asked
+// to render page PAGE (from 1).
 
 #include "RenderWorker.h"
 
@@ -20,8 +19,6 @@ int main(int argc, char* argv[]) {
             crashOn = value;
         } else if (option == "--hang-on") {
             hangOn = value;
-        } else if (option == "--slow-start") {
-            std::this_thread::sleep_for(std::chrono::milliseconds(value));
         }
     }
     preview::RenderWorkerHooks hooks;
