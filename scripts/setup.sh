@@ -15,13 +15,14 @@ build_packages=(
     libqpdf-dev libmimalloc-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libimgui-dev libfontconfig-dev
+    libpoppler-cpp-dev
     fonts-liberation
     zenity
 )
 test_packages=(
     libgtest-dev
     xvfb xfonts-base xdotool x11-utils imagemagick
-    qpdf bash-doc
+    qpdf poppler-utils bash-doc
     desktop-file-utils librsvg2-bin man-db
     fonts-dejavu-core fonts-wqy-microhei
 )

@@ -1,0 +1,62 @@
+#pragma once
+
+// A render worker process (RenderWorker.h) and the channel to it, as the
+// window's side sees them: started from a program and its arguments, with
+// reads and writes that give up at a deadline, and stopped for good by a
+// kill. The platform's own file implements it (RenderProcessPosix.cpp).
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace preview {
+
+using Clock = std::chrono::steady_clock;
+
+// The program and arguments that run this very program as a render worker:
+// the running executable itself (even if a newer one has replaced it on disk
+// since), with --render-worker.
+std::vector<std::string> thisProgramAsWorker();
+
+class RenderProcess {
+public:
+    enum class Outcome {
+        done,      // all bytes went or came
+        ended,     // the worker closed its end or died
+        timedOut,  // the deadline (or a cut-off, see cutShort) passed first
+    };
+
+    // command[0] is the program's path (not looked up in PATH); no shell
+    // is involved.
+    explicit RenderProcess(std::vector<std::string> command);
+    // Stops the worker.
+    ~RenderProcess();
+    RenderProcess(const RenderProcess&) = delete;
+    RenderProcess& operator=(const RenderProcess&) = delete;
+
+    // Starts a worker; it inherits no descriptor of this process besides
+    // standard error. Throws std::system_error when it cannot be started.
+    void start();
+    bool running() const;
+    // Ends the worker: waits up to `grace` for it to exit by itself, then
+    // kills it; reaps it. Returns how it ended: its exit status, or 128 +
+    // the signal that ended it; -1 when none was running.
+    int stop(Clock::duration grace = Clock::duration::zero());
+
+    Outcome send(std::span<const std::byte> bytes, Clock::time_point deadline);
+    Outcome receive(std::span<std::byte> bytes, Clock::time_point deadline);
+
+    // May be called from any thread: a send or receive running now or later
+    // gives up at `moment` if its own deadline is later, until clearCutOff.
+    void cutShort(Clock::time_point moment);
+    void clearCutOff();
+
+private:
+    struct Platform;
+    std::unique_ptr<Platform> platform;
+};
+
+}  // namespace preview

@@ -1,0 +1,35 @@
+#pragma once
+
+// The render worker: the tool's own program started by the window with
+// --render-worker, which renders pages on request (RenderProtocol.h) until
+// its input ends. Pages are rendered here and not in the window, so that a
+// file that crashes or hangs the PDF library ends or stops only this
+// process; the window notices, shows an empty page and starts a new worker.
+
+#include <functional>
+
+namespace preview {
+
+// The option, alone on its command line, that makes the tool's program a
+// render worker.
+inline constexpr const char* RENDER_WORKER_OPTION = "--render-worker";
+
+// Test hooks: what the worker does before it renders a page (crashes or
+// hangs, in the tests of what the window does when a worker does).
+struct RenderWorkerHooks {
+    std::function<void(int pageIndex)> beforeRender;
+};
+
+// Serves requests read from inputDescriptor, answering on outputDescriptor,
+// until the input ends (0) or breaks the protocol (1: garbage, or a write
+// fails). Sends its greeting first, once it is ready to render.
+int runRenderWorker(int inputDescriptor, int outputDescriptor, const RenderWorkerHooks& hooks = {});
+
+// The worker as the program runs it for --render-worker: requests on
+// standard input, answers on standard output. Moves the channel off the
+// standard descriptors first, so that nothing a library prints can end up in
+// it, and ends with the window. Ends the process when the loop ends, with
+// the loop's status.
+[[noreturn]] void runRenderWorkerOnStandardStreams(const RenderWorkerHooks& hooks = {});
+
+}  // namespace preview

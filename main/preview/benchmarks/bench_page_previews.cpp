@@ -1,0 +1,208 @@
+// bench_page_previews [--runs N] [--box WxH] [--keep FOLDER]: the time from
+// setDocument() and want() to the first finished thumbnail of page 5 (the
+// first page the tool removes by default), with the render worker already
+// started as the window has it, next to `pdftoppm -r 12 -f 5 -l 5` rendering
+// the same page as a whole process; the median of N runs of each, taken in
+// turns. On a 20,000-page and a 1,000-page text document (written with object
+// streams, as current producers write them) and a document of 300 images of
+// 1 MiB each. The goal: the previews take at most as long as pdftoppm.
+//
+// The thumbnail box is 132 x 132 by default: the size pdftoppm's 12 dpi
+// gives a letter page (102 x 132), so both render as many pixels.
+
+#include "ChildProcess.h"
+#include "PagePreviews.h"
+#include "RenderWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int page = 5;
+
+void run(const std::vector<std::string>& command) {
+    const auto result = runProgram(command);
+    if (!result || result->exitStatus != 0) {
+        throw std::runtime_error("failed: " + command.front());
+    }
+}
+
+double milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Waits for the pictures the previews announce.
+class Arrivals {
+public:
+    void announce() {
+        const std::lock_guard lock(mutex);
+        ++count;
+        arrived.notify_all();
+    }
+    // Waits for an announcement after `seen`; returns the count.
+    int waitAfter(int seen) {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, std::chrono::seconds(60), [&] { return count > seen; });
+        return count;
+    }
+    int now() {
+        const std::lock_guard lock(mutex);
+        return count;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int count = 0;
+};
+
+struct Thumbnail {
+    Clock::duration time;
+    int width = 0;
+    int height = 0;
+};
+
+// setDocument + want to the first picture of the page, on the running worker.
+Thumbnail firstThumbnail(preview::PagePreviews& previews, Arrivals& arrivals, const fs::path& document,
+                         preview::PreviewBox box) {
+    previews.takeFinished();
+    int seen = arrivals.now();
+    const auto start = Clock::now();
+    previews.setDocument(document, Secret());
+    previews.want({page}, box);
+    for (;;) {
+        for (const auto& finished : previews.takeFinished()) {
+            if (finished.page == page) {
+                const auto time = Clock::now() - start;
+                if (!finished.pixels) {
+                    throw std::runtime_error("page " + std::to_string(page) + " of " + document.string() +
+                                             " failed to render");
+                }
+                return {time, finished.pixels->width, finished.pixels->height};
+            }
+        }
+        seen = arrivals.waitAfter(seen);
+        if (Clock::now() - start > std::chrono::seconds(60)) {
+            throw std::runtime_error("no picture of " + document.string());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string(argv[1]) == "--render-worker") {
+        preview::runRenderWorkerOnStandardStreams();
+    }
+    int runs = 21;
+    preview::PreviewBox box{132, 132};
+    fs::path keep;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--runs") {
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--box") {
+            std::sscanf(argv[i + 1], "%dx%d", &box.width, &box.height);
+        } else if (option == "--keep") {
+            keep = argv[i + 1];
+        } else {
+            std::cerr << "usage: " << argv[0] << " [--runs N] [--box WxH] [--keep FOLDER]\n";
+            return 2;
+        }
+    }
+
+    try {
+        const fs::path folder =
+            keep.empty() ? fs::temp_directory_path() / ("bench-page-previews-" + std::to_string(::getpid())) : keep;
+        fs::create_directories(folder);
+        struct Case {
+            std::string label;
+            fs::path file;
+        };
+        const std::vector<Case> cases = {
+            {"20,000 pages of text", folder / "doc20000.pdf"},
+            {"300 images of 1 MiB", folder / "images300.pdf"},
+            {"1,000 pages of text", folder / "doc1000.pdf"},
+        };
+        std::cout << "Making the documents in " << folder << " ..." << std::endl;
+        for (const int pages : {20000, 1000}) {
+            const fs::path target = folder / ("doc" + std::to_string(pages) + ".pdf");
+            if (!fs::exists(target)) {
+                run({MAKE_NUMBERED_PDF, std::to_string(pages), (folder / "raw.pdf").string()});
+                run({"qpdf", "--object-streams=generate", (folder / "raw.pdf").string(), target.string()});
+                fs::remove(folder / "raw.pdf");
+            }
+        }
+        if (!fs::exists(folder / "images300.pdf")) {
+            run({MAKE_IMAGE_PDF, "300", (folder / "images300.pdf").string()});
+        }
+
+        Arrivals arrivals;
+        preview::PreviewOptions options;
+        options.onFinished = [&arrivals] { arrivals.announce(); };
+        // Started here, as the window starts it at its own start.
+        preview::PagePreviews previews(options);
+
+        std::printf("\nFirst thumbnail of page %d: previews (setDocument + want, %dx%d box, worker running) vs "
+                    "`pdftoppm -r 12 -f %d -l %d` as a whole process; median of %d runs each, in turns\n",
+                    page, box.width, box.height, page, page, runs);
+        std::printf("%-22s %12s %12s %8s  %s\n", "document", "previews ms", "pdftoppm ms", "ratio", "pictures");
+        bool met = true;
+        for (const Case& test : cases) {
+            // Once each, unmeasured: the file into the page cache, for both.
+            Thumbnail picture = firstThumbnail(previews, arrivals, test.file, box);
+            const std::vector<std::string> pdftoppm = {"pdftoppm", "-r", "12", "-f", std::to_string(page), "-l",
+                                                       std::to_string(page), test.file.string()};
+            const auto reference = runProgram(pdftoppm);
+            if (!reference || reference->exitStatus != 0) {
+                throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
+            }
+            int referenceWidth = 0;
+            int referenceHeight = 0;
+            std::sscanf(reference->output.c_str(), "P6 %d %d", &referenceWidth, &referenceHeight);
+
+            std::vector<double> ours;
+            std::vector<double> theirs;
+            for (int round = 0; round < runs; ++round) {
+                picture = firstThumbnail(previews, arrivals, test.file, box);
+                ours.push_back(milliseconds(picture.time));
+                const auto start = Clock::now();
+                runProgram(pdftoppm);
+                theirs.push_back(milliseconds(Clock::now() - start));
+            }
+            const double ratio = median(ours) / median(theirs);
+            met = met && ratio <= 1.0;
+            std::printf("%-22s %12.2f %12.2f %7.2fx  %dx%d vs %dx%d%s\n", test.label.c_str(), median(ours),
+                        median(theirs), ratio, picture.width, picture.height, referenceWidth, referenceHeight,
+                        ratio <= 1.0 ? "" : "  (goal <= 1.00x MISSED)");
+        }
+        std::printf("goal (ratio <= 1 on all three): %s\n", met ? "met" : "MISSED");
+        if (keep.empty()) {
+            fs::remove_all(folder);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
