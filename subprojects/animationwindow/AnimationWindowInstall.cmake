@@ -1,6 +1,7 @@
 # Installs the toolkit as a CMake package (component "toolkit"): the public
-# headers under include/animationwindow, the library, and the package files
-# under lib/cmake/animationwindow, so that another project writes
+# headers under include/animationwindow, the library, the package files
+# under lib/cmake/animationwindow and the licence (zlib) under
+# share/doc/animationwindow, so that another project writes
 #   find_package(animationwindow REQUIRED)
 #   target_link_libraries(app PRIVATE animationwindow::animationwindow)
 # The Dear ImGui SDL_Renderer backend compiled above goes with it: the static
@@ -30,3 +31,6 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/animationwindowConfigVersion.cmake
     DESTINATION ${ANIMATIONWINDOW_CMAKE_DIR}
     COMPONENT toolkit)
+# The zlib licence asks that its notice stay with every copy of the source:
+# the installed headers are one.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/animationwindow COMPONENT toolkit)
