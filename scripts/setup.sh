@@ -23,7 +23,7 @@ test_packages=(
     libgtest-dev
     xvfb xfonts-base xdotool x11-utils imagemagick
     qpdf poppler-utils bash-doc
-    desktop-file-utils librsvg2-bin man-db
+    desktop-file-utils librsvg2-bin man-db lintian
     fonts-dejavu-core fonts-wqy-microhei
 )
 bench_packages=(
