@@ -41,10 +41,11 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
     return range;
 }
 
-void removePageRange(QPDF& document, PageIndexRange range) {
-    if (range.empty()) {
-        return;
-    }
+namespace {
+
+// The page tree rebuilt as QPDF::removePage leaves it after removing the
+// pages of `range`, which may be empty.
+void rebuildPageTree(QPDF& document, PageIndexRange range) {
     // What QPDF::removePage does before its first removal: push the inherited
     // attributes down to the pages and make the root of the page tree the
     // parent of every page...
@@ -76,7 +77,54 @@ void removePageRange(QPDF& document, PageIndexRange range) {
     document.updateAllPagesCache();
 }
 
+// The library lists a page tree entry that is not a dictionary (an object too
+// damaged to read comes out as null) as a page, and so does the page count
+// the user chose the range from; written back, no reader could list the
+// pages of the output. Each such entry that the removal keeps becomes a blank
+// page, in place (every reference to the object now leads to it), so that
+// every page keeps its number; one that goes is left as it is, for what else
+// may refer to it. Returns the blank pages.
+std::vector<QPDFObjectHandle> mendKeptPagesThatAreNotDictionaries(QPDF& document, PageIndexRange removed) {
+    std::vector<QPDFObjectHandle> blanks;
+    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    for (size_t index = 0; index < pages.size(); ++index) {
+        QPDFObjectHandle page = pages[index];
+        const bool isRemoved = static_cast<int>(index) >= removed.begin && static_cast<int>(index) < removed.end;
+        if (page.isDictionary() || isRemoved) {
+            continue;
+        }
+        document.warn(qpdf_e_pages, "page tree", 0,
+                      "page " + std::to_string(index + 1) + " is " + page.getTypeName() +
+                          ", not a page dictionary; replaced by a blank page");
+        QPDFObjectHandle blank = QPDFObjectHandle::parse("<< /Type /Page >>");
+        document.replaceObject(page.getObjGen(), blank);
+        blanks.push_back(document.getObject(page.getObjGen()));
+    }
+    if (!blanks.empty()) {
+        document.updateAllPagesCache();
+    }
+    return blanks;
+}
+
+}  // namespace
+
+void removePageRange(QPDF& document, PageIndexRange range) {
+    if (!range.empty()) {
+        rebuildPageTree(document, range);
+    }
+}
+
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
+    const std::vector<QPDFObjectHandle> blanks = mendKeptPagesThatAreNotDictionaries(document, range);
+    if (!blanks.empty()) {
+        // A blank page has no /Parent yet, and may inherit no /MediaBox.
+        rebuildPageTree(document, {});
+        for (QPDFObjectHandle blank : blanks) {
+            if (!blank.hasKey("/MediaBox")) {
+                blank.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));  // US Letter
+            }
+        }
+    }
     if (range.empty()) {
         return;
     }

@@ -120,5 +120,8 @@ void removePageRange(QPDF& document, PageIndexRange range);
 
 // removePageRange, then every reference that would keep a removed page in the
 // written document cut (see PdfReferencePruning.h): what removePages does
-// between reading and writing.
+// between reading and writing. First, even for an empty range, a kept page
+// tree entry that is not a dictionary (a damaged object) becomes a blank page,
+// with a warning, so that the output's page tree holds only pages and every
+// page keeps its number.
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range);

@@ -143,8 +143,11 @@ std::optional<std::string> resourcesOf(QPDF& document, QPDFObjectHandle page) {
             }
             text += "<< ";
             pending.emplace_back(">> ");
-            const std::map<std::string, QPDFObjectHandle> items = dict.getDictAsMap();
+            std::map<std::string, QPDFObjectHandle> items = dict.getDictAsMap();
             for (auto item = items.rbegin(); item != items.rend(); ++item) {
+                if (item->second.isNull()) {
+                    continue;  // the same as no entry, and the writer leaves it out
+                }
                 pending.emplace_back(item->second);
                 pending.emplace_back(item->first + " ");
             }
@@ -156,7 +159,7 @@ std::optional<std::string> resourcesOf(QPDF& document, QPDFObjectHandle page) {
                 pending.emplace_back(*item);
             }
         } else {
-            text += dict.unparse() + " ";
+            text += dict.unparseResolved() + " ";  // not "7 0 R" for an indirect number
         }
     }
     return text;
@@ -192,7 +195,9 @@ std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t si
         std::vector<PageLook> looks;
         for (size_t i = 0; i < pages.size(); ++i) {
             if (static_cast<int>(i) < range.begin || static_cast<int>(i) >= range.end) {
-                looks.push_back(lookOf(input, pages[i]));
+                // A page that is not a dictionary shows nothing to keep.
+                QPDFObjectHandle page = pages[i];
+                looks.push_back(page.isDictionary() ? lookOf(input, page) : PageLook{});
             }
         }
         return looks;

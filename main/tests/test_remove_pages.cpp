@@ -445,6 +445,54 @@ TEST(RemovePages, WrongPageCountIsMendedAndReported) {
     EXPECT_EQ(document.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 5);
 }
 
+// A page tree entry that is not a dictionary: a null object (as a damaged
+// object is read), a number, a stream. The library counts it as a page, and so
+// does the page count the user chooses the range from.
+TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    for (const std::string kind : {"null object", "number", "stream"}) {
+        {
+            QPDF document;
+            document.emptyPDF();
+            addNumberedPages(document, 3);
+            std::vector<QPDFObjectHandle> kids = document.getAllPages();
+            kids[1] = kind == "null object" ? document.makeIndirectObject(QPDFObjectHandle::newNull())
+                      : kind == "number"       ? QPDFObjectHandle::newInteger(42)
+                                               : document.newStream("BT ET");
+            document.getRoot().getKey("/Pages").replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
+            writeDocument(document, input);
+        }
+        // -1: the blank page, which shows no number. Removed, the entry is
+        // left as it is.
+        for (auto [first, last, shown] : {std::tuple{3, 3, std::vector<int>{1, -1}},
+                                          std::tuple{5, 4, std::vector<int>{1, -1, 3}},
+                                          std::tuple{2, 2, std::vector<int>{1, 3}}}) {
+            SCOPED_TRACE(kind + ", pages " + std::to_string(first) + "-" + std::to_string(last));
+            const RemovalReport report = removePagesWithReport(input.string(), output.string(), first, last);
+            EXPECT_EQ(report.pageCountBefore, 3);
+            const bool keepsPageTwo = first > 2 || last < 2;
+            EXPECT_EQ(std::count_if(report.warnings.begin(), report.warnings.end(),
+                                    [](const std::string& warning) {
+                                        return warning.find("page 2 is ") != std::string::npos &&
+                                               warning.find("replaced by a blank page") != std::string::npos;
+                                    }),
+                      keepsPageTwo ? 1 : 0);
+            EXPECT_EQ(pageNumbers(output), shown);
+            QPDF document;
+            document.processFile(output.c_str());
+            QPDFObjectHandle tree = document.getRoot().getKey("/Pages");
+            EXPECT_EQ(tree.getKey("/Count").getIntValue(), static_cast<long long>(shown.size()));
+            for (auto& page : tree.getKey("/Kids").getArrayAsVector()) {
+                ASSERT_TRUE(page.isDictionary()) << page.unparse();
+                EXPECT_TRUE(page.getKey("/MediaBox").isArray());
+                EXPECT_TRUE(page.getKey("/Parent").isSameObjectAs(tree));
+            }
+        }
+    }
+}
+
 TEST(OutputWriteError, NamesTheFileAndTheReason) {
     const OutputWriteError error("/some/out.pdf", "No space left on device");
     EXPECT_STREQ(error.what(), "Cannot write \"/some/out.pdf\": No space left on device");
