@@ -41,11 +41,10 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
     return range;
 }
 
-namespace {
-
-// The page tree rebuilt as QPDF::removePage leaves it after removing the
-// pages of `range`, which may be empty.
-void rebuildPageTree(QPDF& document, PageIndexRange range) {
+void removePageRange(QPDF& document, PageIndexRange range) {
+    if (range.empty()) {
+        return;
+    }
     // What QPDF::removePage does before its first removal: push the inherited
     // attributes down to the pages and make the root of the page tree the
     // parent of every page...
@@ -62,7 +61,7 @@ void rebuildPageTree(QPDF& document, PageIndexRange range) {
                           " pages; corrected");
     }
     std::vector<QPDFObjectHandle> kept;
-    kept.reserve(pages.size() - static_cast<size_t>(range.size()));
+    kept.reserve(pages.size());  // not less the range: a damaged tree may list fewer pages than were counted
     for (size_t index = 0; index < pages.size(); ++index) {
         QPDFObjectHandle page = pages[index];
         page.replaceKey("/Parent", root);
@@ -77,54 +76,62 @@ void rebuildPageTree(QPDF& document, PageIndexRange range) {
     document.updateAllPagesCache();
 }
 
+namespace {
+
 // The library lists a page tree entry that is not a dictionary (an object too
 // damaged to read comes out as null) as a page, and so does the page count
 // the user chose the range from; written back, no reader could list the
-// pages of the output. Each such entry that the removal keeps becomes a blank
-// page, in place (every reference to the object now leads to it), so that
-// every page keeps its number; one that goes is left as it is, for what else
-// may refer to it. Returns the blank pages.
-std::vector<QPDFObjectHandle> mendKeptPagesThatAreNotDictionaries(QPDF& document, PageIndexRange removed) {
-    std::vector<QPDFObjectHandle> blanks;
-    const std::vector<QPDFObjectHandle> pages = document.getAllPages();
+// pages of the output. Each such entry that the removal of `removed` keeps
+// gives its place to a new blank page, so that every page keeps its number,
+// as large as the page before it. The entry itself is left as it is: other
+// objects may refer to it (a damaged tree's root may name it its /Parent),
+// and what they mean must not change. The tree is flattened on the way, as
+// the removal does anyway.
+void mendKeptPagesThatAreNotDictionaries(QPDF& document, PageIndexRange removed) {
+    const auto isKept = [&](size_t index) {
+        return static_cast<int>(index) < removed.begin || static_cast<int>(index) >= removed.end;
+    };
+    std::vector<QPDFObjectHandle> pages = document.getAllPages();
+    bool any = false;
+    for (size_t index = 0; index < pages.size() && !any; ++index) {
+        any = isKept(index) && !pages[index].isDictionary();
+    }
+    if (!any) {
+        return;
+    }
+    document.pushInheritedAttributesToPage();
+    pages = document.getAllPages();
+    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
+    QPDFObjectHandle mediaBox = QPDFObjectHandle::parse("[0 0 612 792]");  // US Letter, before any page's size
     for (size_t index = 0; index < pages.size(); ++index) {
         QPDFObjectHandle page = pages[index];
-        const bool isRemoved = static_cast<int>(index) >= removed.begin && static_cast<int>(index) < removed.end;
-        if (page.isDictionary() || isRemoved) {
+        if (page.isDictionary()) {
+            page.replaceKey("/Parent", root);
+            if (page.getKey("/MediaBox").isArray()) {
+                mediaBox = page.getKey("/MediaBox");
+            }
+            continue;
+        }
+        if (!isKept(index)) {
             continue;
         }
         document.warn(qpdf_e_pages, "page tree", 0,
                       "page " + std::to_string(index + 1) + " is " + page.getTypeName() +
                           ", not a page dictionary; replaced by a blank page");
-        QPDFObjectHandle blank = QPDFObjectHandle::parse("<< /Type /Page >>");
-        document.replaceObject(page.getObjGen(), blank);
-        blanks.push_back(document.getObject(page.getObjGen()));
+        QPDFObjectHandle blank = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+        blank.replaceKey("/MediaBox", mediaBox.isIndirect() ? mediaBox : mediaBox.shallowCopy());
+        blank.replaceKey("/Parent", root);
+        pages[index] = blank;
     }
-    if (!blanks.empty()) {
-        document.updateAllPagesCache();
-    }
-    return blanks;
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray(pages));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(pages.size())));
+    document.updateAllPagesCache();
 }
 
 }  // namespace
 
-void removePageRange(QPDF& document, PageIndexRange range) {
-    if (!range.empty()) {
-        rebuildPageTree(document, range);
-    }
-}
-
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
-    const std::vector<QPDFObjectHandle> blanks = mendKeptPagesThatAreNotDictionaries(document, range);
-    if (!blanks.empty()) {
-        // A blank page has no /Parent yet, and may inherit no /MediaBox.
-        rebuildPageTree(document, {});
-        for (QPDFObjectHandle blank : blanks) {
-            if (!blank.hasKey("/MediaBox")) {
-                blank.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));  // US Letter
-            }
-        }
-    }
+    mendKeptPagesThatAreNotDictionaries(document, range);
     if (range.empty()) {
         return;
     }

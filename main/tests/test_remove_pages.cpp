@@ -452,17 +452,31 @@ TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
     ScratchDir dir;
     const fs::path input = dir / "in.pdf";
     const fs::path output = dir / "out.pdf";
-    for (const std::string kind : {"null object", "number", "stream"}) {
+    for (const std::string kind : {"null object", "null object that is the root's /Parent", "number", "stream"}) {
         {
             QPDF document;
             document.emptyPDF();
             addNumberedPages(document, 3);
             std::vector<QPDFObjectHandle> kids = document.getAllPages();
-            kids[1] = kind == "null object" ? document.makeIndirectObject(QPDFObjectHandle::newNull())
-                      : kind == "number"       ? QPDFObjectHandle::newInteger(42)
-                                               : document.newStream("BT ET");
+            kids[1] = kind.find("null object") == 0 ? document.makeIndirectObject(QPDFObjectHandle::newNull())
+                      : kind == "number"              ? QPDFObjectHandle::newInteger(42)
+                                                      : document.newStream("BT ET");
             document.getRoot().getKey("/Pages").replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
             writeDocument(document, input);
+        }
+        if (kind == "null object that is the root's /Parent") {
+            // The library climbs /Parent from the root while it leads to a
+            // dictionary: a blank page put in the null's place would become
+            // the whole page tree. (The writer leaves out a key whose value
+            // is null: the bytes are edited, and the library repairs the
+            // cross-reference table they shift.)
+            QPDF written;
+            written.processFile(input.c_str());
+            const std::string null = written.getAllPages()[1].getObjGen().unparse(' ') + " R";
+            std::string bytes = readBytes(input);
+            const std::string root = "/Type /Pages";
+            bytes.replace(bytes.find(root), root.size(), "/Parent " + null + " " + root);
+            writeBytes(input, bytes);
         }
         // -1: the blank page, which shows no number. Removed, the entry is
         // left as it is.
