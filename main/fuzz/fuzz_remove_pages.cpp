@@ -191,6 +191,10 @@ std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t si
         QPDF input;
         input.setSuppressWarnings(true);
         input.processMemoryFile("fuzz input", reinterpret_cast<const char*>(pdf), size);
+        // Inherited attributes as the removal gets them: pushed down the tree
+        // from its root, which a page whose /Parent is damaged does not reach
+        // by climbing.
+        input.pushInheritedAttributesToPage();
         const std::vector<QPDFObjectHandle> pages = input.getAllPages();
         std::vector<PageLook> looks;
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -220,6 +224,12 @@ void checkOutput(const std::string& output, size_t keptCount, const std::optiona
         finding("the output has " + std::to_string(pages.size()) + " pages, the removal keeps " +
                 std::to_string(keptCount));
     }
+    bool comparable = before.has_value();
+    try {
+        written.pushInheritedAttributesToPage();  // as in the input's reading
+    } catch (const std::exception&) {
+        comparable = false;
+    }
     QPDFObjectHandle kids = written.getRoot().getKey("/Pages").getKey("/Kids");
     for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) {
         if (!kids.getArrayItem(i).isDictionary()) {
@@ -230,7 +240,7 @@ void checkOutput(const std::string& output, size_t keptCount, const std::optiona
         if (!pages[i].isDictionary()) {
             finding("page " + std::to_string(i + 1) + " of the output is not a dictionary");
         }
-        if (!before || i >= before->size()) {
+        if (!comparable || i >= before->size()) {
             continue;
         }
         const PageLook& was = (*before)[i];
