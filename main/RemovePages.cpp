@@ -8,6 +8,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <fcntl.h>
@@ -41,6 +42,45 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
     return range;
 }
 
+namespace {
+
+// The library pushes the inherited attributes down the page tree from its
+// root. In a damaged tree, a page's /Parent chain can lead to an attribute the
+// descent from the root does not pass (the node that holds it is not among
+// the kids of the nodes above it); a reader that climbs /Parent shows the page
+// with it, and once the tree is flat nothing would lead there any more. The
+// page keeps it then. In a sound tree both ways agree and this adds nothing.
+void pushInheritedAttributesToPages(QPDF& document) {
+    struct Climbed {
+        QPDFObjectHandle page;
+        const char* key;
+        QPDFObjectHandle value;
+    };
+    static const char* const inheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+    std::vector<Climbed> climbed;
+    for (QPDFObjectHandle page : document.getAllPages()) {
+        if (!page.isDictionary()) {
+            continue;
+        }
+        for (const char* key : inheritable) {
+            if (!page.hasKey(key)) {
+                QPDFObjectHandle value = QPDFPageObjectHelper(page).getAttribute(key, false);
+                if (!value.isNull()) {
+                    climbed.push_back({page, key, value});
+                }
+            }
+        }
+    }
+    document.pushInheritedAttributesToPage();
+    for (Climbed& found : climbed) {
+        if (!found.page.hasKey(found.key)) {
+            found.page.replaceKey(found.key, found.value);
+        }
+    }
+}
+
+}  // namespace
+
 void removePageRange(QPDF& document, PageIndexRange range) {
     if (range.empty()) {
         return;
@@ -48,7 +88,7 @@ void removePageRange(QPDF& document, PageIndexRange range) {
     // What QPDF::removePage does before its first removal: push the inherited
     // attributes down to the pages and make the root of the page tree the
     // parent of every page...
-    document.pushInheritedAttributesToPage();
+    pushInheritedAttributesToPages(document);
     const std::vector<QPDFObjectHandle> pages = document.getAllPages();
     QPDFObjectHandle root = document.getRoot().getKey("/Pages");
     // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
@@ -99,7 +139,7 @@ void mendKeptPagesThatAreNotDictionaries(QPDF& document, PageIndexRange removed)
     if (!any) {
         return;
     }
-    document.pushInheritedAttributesToPage();
+    pushInheritedAttributesToPages(document);
     pages = document.getAllPages();
     QPDFObjectHandle root = document.getRoot().getKey("/Pages");
     QPDFObjectHandle mediaBox = QPDFObjectHandle::parse("[0 0 612 792]");  // US Letter, before any page's size

@@ -507,6 +507,42 @@ TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
     }
 }
 
+// A damaged tree: page 1's /Parent is a node that holds its resources and
+// size but is not among the kids of the root, so the descent from the root
+// that pushes inherited attributes down does not pass it. A reader that climbs
+// /Parent shows page 1 with them, and so must the output, whose flat tree
+// leads nowhere else.
+TEST(RemovePages, PageKeepsWhatItsParentChainGivesIt) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    {
+        QPDF document;
+        document.emptyPDF();
+        addNumberedPages(document, 3);
+        QPDFObjectHandle first = document.getAllPages()[0];
+        QPDFObjectHandle resources = first.getKey("/Resources");
+        QPDFObjectHandle node = document.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 595 842] >>"));
+        node.replaceKey("/Resources", resources);
+        node.replaceKey("/Parent", document.getRoot().getKey("/Pages"));
+        first.removeKey("/Resources");
+        first.removeKey("/MediaBox");
+        first.replaceKey("/Parent", node);
+        writeDocument(document, input);
+    }
+    for (auto [first, last] : {std::pair{3, 3}, std::pair{2, 2}}) {
+        SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
+        removePages(input.string(), output.string(), first, last);
+        QPDF document;
+        document.processFile(output.c_str());
+        QPDFObjectHandle page = document.getAllPages().at(0);
+        EXPECT_EQ(pageNumberOf(page), 1);
+        EXPECT_EQ(page.getKey("/Resources").getKey("/Font").getKey("/F1").getKey("/BaseFont").unparse(), "/Helvetica");
+        EXPECT_EQ(page.getKey("/MediaBox").unparse(), "[ 0 0 595 842 ]");
+    }
+}
+
 TEST(OutputWriteError, NamesTheFileAndTheReason) {
     const OutputWriteError error("/some/out.pdf", "No space left on device");
     EXPECT_STREQ(error.what(), "Cannot write \"/some/out.pdf\": No space left on device");
