@@ -260,7 +260,7 @@ private:
                     kept.push_back(value);
                 }
             }
-            if (static_cast<int>(kept.size()) != count) {
+            if (static_cast<int>(kept.size()) != count && !itemsFrozen) {
                 items.setArrayFromVector(kept);
             }
             if (!kept.empty()) {
@@ -289,7 +289,7 @@ private:
                     }
                 }
             }
-            if (static_cast<int>(kept.size()) != count) {
+            if (static_cast<int>(kept.size()) != count && !kidsFrozen) {
                 kids.setArrayFromVector(kept);
             }
         }

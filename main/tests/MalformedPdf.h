@@ -135,6 +135,22 @@ inline const std::vector<MalformedShape>& malformedShapes() {
              fontOf(pages.two).replaceKey("/Widths", widths);
              document.getRoot().replaceKey("/Dests", QPDFObjectHandle::newDictionary({{"/three", widths}}));
          }},
+        // The structure tree is then part of what page 2 is shown with, damaged
+        // number tree and all: it is left exactly as it is.
+        {"FontLeadsToAStructureTreeWithAnOddNumberTree",
+         [](QPDF& document, ThreePages pages) {
+             QPDFObjectHandle element =
+                 document.makeIndirectObject(pdfObject("<< /Type /StructElem /S /P /K 0 >>"));
+             element.replaceKey("/Pg", pages.three);
+             addToStructureTree(document, element);
+             QPDFObjectHandle nums = QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0),
+                                                                 QPDFObjectHandle::newArray({element}),
+                                                                 QPDFObjectHandle::newInteger(1)});
+             document.getRoot().getKey("/StructTreeRoot").replaceKey(
+                 "/ParentTree", QPDFObjectHandle::newDictionary({{"/Nums", nums}}));
+             pages.three.replaceKey("/StructParents", QPDFObjectHandle::newInteger(0));
+             fontOf(pages.two).replaceKey("/Extra", element);
+         }},
         // The removed page leaves the page tree but stays where page 2 uses it.
         {"RemovedPageIsAResourceOfAKeptPage",
          [](QPDF&, ThreePages pages) {
