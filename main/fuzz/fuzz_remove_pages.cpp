@@ -60,6 +60,18 @@ public:
     bool overflowed = false;
 };
 
+// A damaged file can define an object twice, and the library rebuilds its
+// cross-reference table only when a read fails: an object read before that
+// keeps one definition, one read after it gets the other, and what the
+// document holds depends on the order of reading. The removal's reading of
+// the input and the oracle's read every object first, in the same order, so
+// that they read the same document.
+void readEveryObject(QPDF& document) {
+    for (QPDFObjectHandle object : document.getAllObjects()) {
+        object.getTypeCode();
+    }
+}
+
 // A stream's data, decoded; nothing when it cannot be decoded cleanly (a
 // warning counts: the data may be cut short).
 std::optional<std::string> decoded(QPDF& document, QPDFObjectHandle stream) {
@@ -191,6 +203,7 @@ std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t si
         QPDF input;
         input.setSuppressWarnings(true);
         input.processMemoryFile("fuzz input", reinterpret_cast<const char*>(pdf), size);
+        readEveryObject(input);
         // Inherited attributes as the removal gets them: pushed down the tree
         // from its root, which a page whose /Parent is damaged does not reach
         // by climbing.
@@ -272,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QPDF document;
         document.setSuppressWarnings(true);
         document.processMemoryFile("fuzz input", reinterpret_cast<const char*>(pdf), pdfSize);
+        readEveryObject(document);
         const int pageCount = static_cast<int>(document.getAllPages().size());
         range = clampPageRange(startPage, endPage, pageCount);
         keptCount = static_cast<size_t>(pageCount - range.size());
