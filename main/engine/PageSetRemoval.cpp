@@ -1,5 +1,6 @@
 #include "PageSetRemoval.h"
 
+#include "PageTreeRepair.h"
 #include "PdfReferencePruning.h"
 
 #include <qpdf/QPDF.hh>
@@ -36,7 +37,7 @@ void removePageSet(QPDF& document, const std::vector<bool>& removed) {
     // What QPDF::removePage does before its first removal: push the inherited
     // attributes down to the pages and make the root of the page tree the
     // parent of every page...
-    document.pushInheritedAttributesToPage();
+    pushInheritedAttributesToPages(document);
     const std::vector<QPDFObjectHandle> pages = document.getAllPages();
     QPDFObjectHandle root = document.getRoot().getKey("/Pages");
     // QPDF::removePage gives up on a page tree whose /Count is wrong, with a
@@ -52,7 +53,9 @@ void removePageSet(QPDF& document, const std::vector<bool>& removed) {
     for (size_t index = 0; index < pages.size(); ++index) {
         QPDFObjectHandle page = pages[index];
         page.replaceKey("/Parent", root);
-        if (!removed[index]) {
+        // A damaged tree may list other pages once the attributes are pushed
+        // down than were counted before: any beyond the marks are kept.
+        if (index >= removed.size() || !removed[index]) {
             kept.push_back(page);
         }
     }
@@ -64,7 +67,9 @@ void removePageSet(QPDF& document, const std::vector<bool>& removed) {
 }
 
 void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed) {
-    const std::vector<QPDFObjectHandle> pagesBefore = pagesMatching(document, removed);
+    pagesMatching(document, removed);
+    replaceKeptPagesThatAreNotDictionaries(document, removed);
+    const std::vector<QPDFObjectHandle> pagesBefore = document.getAllPages();
     if (nothingRemoved(removed)) {
         return;
     }

@@ -116,43 +116,151 @@ bool isDestinationFit(QPDFObjectHandle name) {
     return name.isName() && fits.count(name.getName()) != 0;
 }
 
+// What the pruning leaves as it is, whatever else refers to it: the kept
+// pages, the page tree, and everything a kept page is shown with.
+//
+// The pruning decides what to cut by the part an object plays: an annotation
+// of a removed page, a link or a go-to action that leads to one, a field left
+// without widgets, a structure element or a bead of a removed page. A damaged
+// file can give one object several parts (a page that is also a widget of a
+// removed page, a font that is also a structure element of one), and the part
+// that keeps it must win: a kept page must not leave the page tree, nor lose
+// what it shows, because something else it also is would go.
+//
+// Two degrees:
+// - staying: never cut from where it stands. The kept pages, the page tree,
+//   everything the kept pages are shown with, and any page that is reached
+//   from that (it stays, with what it is shown with, though out of the page
+//   tree if it was removed);
+// - frozen: not edited either. The page tree and what the kept pages are
+//   shown with. A kept page itself is not frozen: its links, its annotations
+//   and its place in the structure tree are pruned as on any page.
+// An indirect object is staying or frozen by what it is, a direct one by
+// where it stands: inside a frozen object, or under a key a page is shown
+// with.
+class Untouchable {
+public:
+    Untouchable(QPDFObjectHandle pageTree, const std::vector<QPDFObjectHandle>& pagesBefore,
+                const std::vector<bool>& removed)
+        : pageTree(pageTree) {
+        for (const auto& page : pagesBefore) {
+            allPages.insert(page.getObjGen());
+        }
+        std::vector<QPDFObjectHandle> pending{pageTree};
+        const auto keepPage = [&](QPDFObjectHandle page) {
+            if (!staying.insert(page.getObjGen()).second || !page.isDictionary()) {
+                return;
+            }
+            for (const auto& key : shownWith()) {
+                pending.push_back(page.getKey(key));
+            }
+        };
+        for (size_t i = 0; i < pagesBefore.size(); ++i) {
+            if (!removed[i]) {
+                keepPage(pagesBefore[i]);
+            }
+        }
+        while (!pending.empty()) {
+            QPDFObjectHandle object = pending.back();
+            pending.pop_back();
+            if (object.isIndirect()) {
+                if (allPages.count(object.getObjGen()) != 0) {
+                    keepPage(object);
+                    continue;
+                }
+                if (!frozen.insert(object.getObjGen()).second) {
+                    continue;
+                }
+                staying.insert(object.getObjGen());
+            }
+            if (object.isStream()) {
+                object = object.getDict();
+            }
+            if (object.isDictionary()) {
+                for (auto& [key, value] : object.getDictAsMap()) {
+                    pending.push_back(value);
+                }
+            } else if (object.isArray()) {
+                for (auto& item : object.getArrayAsVector()) {
+                    pending.push_back(item);
+                }
+            }
+        }
+    }
+
+    // The keys of a page that hold what it is shown with.
+    static const std::unordered_set<std::string>& shownWith() {
+        static const std::unordered_set<std::string> keys{"/Contents", "/Resources", "/MediaBox", "/CropBox",
+                                                          "/BleedBox", "/TrimBox",   "/ArtBox",   "/Rotate",
+                                                          "/UserUnit", "/Group"};
+        return keys;
+    }
+
+    bool isPage(QPDFObjectHandle object) const { return contains(allPages, object); }
+
+    bool mustStay(QPDFObjectHandle object) const {
+        return contains(staying, object) || object.isSameObjectAs(pageTree);
+    }
+
+    // Whether `value` is frozen, where `holderFrozen` tells whether what
+    // holds it is (or, for a page, whether the key it stands under is one
+    // the page is shown with).
+    bool frozenAt(QPDFObjectHandle value, bool holderFrozen) const {
+        if (value.isIndirect()) {
+            return frozen.count(value.getObjGen()) != 0;
+        }
+        return holderFrozen || value.isSameObjectAs(pageTree);
+    }
+
+private:
+    QPDFObjectHandle pageTree;
+    ObjectSet allPages;
+    ObjectSet staying;
+    ObjectSet frozen;
+};
+
 // Keeps the entries of a name tree ("/Names") or number tree ("/Nums") for
-// which `keep(key, value)` holds, and mends the /Limits of the nodes; a node
-// left empty leaves its parent.
+// which `keep(key, value, frozen)` holds, and mends the /Limits of the nodes;
+// a node left empty leaves its parent. `frozen` tells whether the value is
+// frozen; frozen nodes and arrays keep all they hold.
 class TreeFilter {
 public:
-    using Predicate = std::function<bool(QPDFObjectHandle key, QPDFObjectHandle value)>;
+    using Predicate = std::function<bool(QPDFObjectHandle key, QPDFObjectHandle value, bool frozen)>;
 
-    TreeFilter(std::string itemsKey, Predicate keep) : itemsKey(std::move(itemsKey)), keep(std::move(keep)) {}
+    TreeFilter(const Untouchable& untouchable, std::string itemsKey, Predicate keep)
+        : untouchable(untouchable), itemsKey(std::move(itemsKey)), keep(std::move(keep)) {}
 
-    void filter(QPDFObjectHandle root) {
+    // `holderFrozen`: whether what holds the root is frozen.
+    void filter(QPDFObjectHandle root, bool holderFrozen) {
         if (root.isDictionary()) {
-            filterNode(root, true, 0);
+            filterNode(root, true, 0, holderFrozen);
         }
     }
 
 private:
     // Returns false when the node is left without entries.
-    bool filterNode(QPDFObjectHandle node, bool isRoot, int depth) {
+    bool filterNode(QPDFObjectHandle node, bool isRoot, int depth, bool holderFrozen) {
         if ((node.isIndirect() && !visited.insert(node.getObjGen()).second) || depth > 64) {
             return true;  // a loop or an absurd depth: leave it as it is
         }
+        const bool nodeFrozen = untouchable.frozenAt(node, holderFrozen);
         QPDFObjectHandle first;
         QPDFObjectHandle last;
         bool any = false;
         QPDFObjectHandle items = node.getKey(itemsKey);
         if (items.isArray()) {
+            const bool itemsFrozen = untouchable.frozenAt(items, nodeFrozen);
             std::vector<QPDFObjectHandle> kept;
             const int count = items.getArrayNItems();
             for (int i = 0; i + 1 < count; i += 2) {
                 QPDFObjectHandle key = items.getArrayItem(i);
                 QPDFObjectHandle value = items.getArrayItem(i + 1);
-                if (keep(key, value)) {
+                if (keep(key, value, untouchable.frozenAt(value, itemsFrozen)) || itemsFrozen) {
                     kept.push_back(key);
                     kept.push_back(value);
                 }
             }
-            if (static_cast<int>(kept.size()) != count) {
+            if (static_cast<int>(kept.size()) != count && !itemsFrozen) {
                 items.setArrayFromVector(kept);
             }
             if (!kept.empty()) {
@@ -163,13 +271,15 @@ private:
         }
         QPDFObjectHandle kids = node.getKey("/Kids");
         if (kids.isArray()) {
+            const bool kidsFrozen = untouchable.frozenAt(kids, nodeFrozen);
             std::vector<QPDFObjectHandle> kept;
             const int count = kids.getArrayNItems();
             for (int i = 0; i < count; ++i) {
                 QPDFObjectHandle kid = kids.getArrayItem(i);
-                if (kid.isDictionary() && filterNode(kid, false, depth + 1)) {
+                const bool keepsEntries = kid.isDictionary() && filterNode(kid, false, depth + 1, kidsFrozen);
+                if (keepsEntries || kidsFrozen) {
                     kept.push_back(kid);
-                    QPDFObjectHandle limits = kid.getKey("/Limits");
+                    QPDFObjectHandle limits = valueOf(kid, "/Limits");
                     if (limits.isArray() && limits.getArrayNItems() == 2) {
                         if (!any) {
                             first = limits.getArrayItem(0);
@@ -179,29 +289,32 @@ private:
                     }
                 }
             }
-            if (static_cast<int>(kept.size()) != count) {
+            if (static_cast<int>(kept.size()) != count && !kidsFrozen) {
                 kids.setArrayFromVector(kept);
             }
         }
-        if (!isRoot && any && node.hasKey("/Limits")) {
+        if (!isRoot && any && !nodeFrozen && node.hasKey("/Limits")) {
             node.replaceKey("/Limits", QPDFObjectHandle::newArray({first, last}));
         }
         return any;
     }
 
+    const Untouchable& untouchable;
     std::string itemsKey;
     Predicate keep;
     ObjectSet visited;
 };
 
 // The entries of a name or number tree, in order.
-std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> treeEntries(QPDFObjectHandle root,
-                                                                       const std::string& itemsKey) {
+std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> treeEntries(const Untouchable& untouchable,
+                                                                       QPDFObjectHandle root,
+                                                                       const std::string& itemsKey,
+                                                                       bool holderFrozen) {
     std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> entries;
-    TreeFilter(itemsKey, [&](QPDFObjectHandle key, QPDFObjectHandle value) {
+    TreeFilter(untouchable, itemsKey, [&](QPDFObjectHandle key, QPDFObjectHandle value, bool) {
         entries.emplace_back(key, value);
         return true;
-    }).filter(root);
+    }).filter(root, holderFrozen);
     return entries;
 }
 
@@ -209,13 +322,18 @@ class ReferencePruner {
 public:
     ReferencePruner(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
                     const std::vector<bool>& removed)
-        : document(document), pagesBefore(pagesBefore), removed(removed), root(document.getRoot()) {
+        : document(document),
+          pagesBefore(pagesBefore),
+          removed(removed),
+          root(document.getRoot()),
+          untouchable(root.getKey("/Pages"), pagesBefore, removed),
+          rootFrozen(untouchable.frozenAt(root, false)) {
         for (size_t i = 0; i < pagesBefore.size(); ++i) {
             if (removed[i]) {
                 removedPages.insert(pagesBefore[i].getObjGen());
+                doom(pagesBefore[i]);
             }
         }
-        doomed = removedPages;
         collectNamedDestinations();
     }
 
@@ -240,8 +358,9 @@ private:
                 destinationsByName.emplace(name.substr(1), value);
             }
         }
-        QPDFObjectHandle tree = valueOf(root.getKey("/Names"), "/Dests");
-        for (auto& [key, value] : treeEntries(tree, "/Names")) {
+        QPDFObjectHandle names = root.getKey("/Names");
+        QPDFObjectHandle tree = valueOf(names, "/Dests");
+        for (auto& [key, value] : treeEntries(untouchable, tree, "/Names", untouchable.frozenAt(names, rootFrozen))) {
             if (key.isString()) {
                 destinationsByString.emplace(key.getStringValue(), value);
             }
@@ -291,8 +410,11 @@ private:
     }
 
     // A value that would keep a removed page, or something that goes with it,
-    // in the document.
+    // in the document, and that nothing keeps there.
     bool isDead(const std::string& key, QPDFObjectHandle value) {
+        if (untouchable.mustStay(value)) {
+            return false;
+        }
         if (contains(doomed, value)) {
             return true;
         }
@@ -302,10 +424,14 @@ private:
         return key == "/Dest" && (value.isName() || value.isString()) && leadsToRemovedPage(value);
     }
 
-    void doom(QPDFObjectHandle object) {
-        if (object.isIndirect()) {
-            doomed.insert(object.getObjGen());
+    // Marks an object to be cut wherever it stands, unless it must stay;
+    // returns whether it was marked.
+    bool doom(QPDFObjectHandle object) {
+        if (!object.isIndirect() || untouchable.mustStay(object)) {
+            return false;
         }
+        doomed.insert(object.getObjGen());
+        return true;
     }
 
     // Annotations -------------------------------------------------------------
@@ -326,8 +452,7 @@ private:
         for (size_t i = 0; i < pagesBefore.size(); ++i) {
             if (removed[i]) {
                 for (auto& annotation : itemsOf(page(i).getKey("/Annots"))) {
-                    if (!contains(onKeptPages, annotation)) {
-                        doom(annotation);
+                    if (!contains(onKeptPages, annotation) && doom(annotation)) {
                         doomedAnnotations.push_back(annotation);
                     }
                 }
@@ -346,15 +471,16 @@ private:
     void removeDeadLinks() {
         for (size_t i = 0; i < pagesBefore.size(); ++i) {
             QPDFObjectHandle annots = page(i).getKey("/Annots");
-            if (removed[i] || !annots.isArray()) {
+            if (removed[i] || !annots.isArray() || untouchable.frozenAt(annots, false)) {
                 continue;
             }
             keepItems(annots, [&](QPDFObjectHandle annotation) {
                 if (!isDeadLink(annotation)) {
                     return true;
                 }
-                doom(annotation);
-                doomedAnnotations.push_back(annotation);
+                if (doom(annotation)) {
+                    doomedAnnotations.push_back(annotation);
+                }
                 return false;
             });
         }
@@ -365,11 +491,12 @@ private:
     // A field with kids, being pruned; the form's /Fields is one too, with
     // no field.
     struct FieldFrame {
-        FieldFrame(QPDFObjectHandle field, QPDFObjectHandle kids)
-            : field(field), kids(kids), items(kids.getArrayAsVector()) {}
+        FieldFrame(QPDFObjectHandle field, QPDFObjectHandle kids, bool kidsFrozen)
+            : field(field), kids(kids), kidsFrozen(kidsFrozen), items(kids.getArrayAsVector()) {}
 
         QPDFObjectHandle field;
         QPDFObjectHandle kids;
+        bool kidsFrozen;  // then no kid leaves
         std::vector<QPDFObjectHandle> items;
         size_t next = 0;
         std::vector<QPDFObjectHandle> kept;
@@ -377,7 +504,7 @@ private:
 
     // A field leaves the form when it is a widget of a removed page, or when
     // all its kids left.
-    std::variant<bool, FieldFrame> openField(QPDFObjectHandle field, ObjectSet& visited) {
+    std::variant<bool, FieldFrame> openField(QPDFObjectHandle field, const FieldFrame& parent, ObjectSet& visited) {
         if (contains(doomed, field)) {
             return true;
         }
@@ -388,10 +515,14 @@ private:
         if (!kids.isArray() || kids.getArrayNItems() == 0) {
             return false;
         }
-        return FieldFrame(field, kids);
+        const bool fieldFrozen = untouchable.frozenAt(field, parent.kidsFrozen);
+        return FieldFrame(field, kids, untouchable.frozenAt(kids, fieldFrozen));
     }
 
     bool closeField(FieldFrame& frame) {
+        if (frame.kidsFrozen) {
+            return false;
+        }
         if (frame.kept.size() != frame.items.size()) {
             frame.kids.setArrayFromVector(frame.kept);
         }
@@ -404,20 +535,22 @@ private:
 
     void pruneForm() {
         QPDFObjectHandle form = root.getKey("/AcroForm");
+        const bool formFrozen = untouchable.frozenAt(form, rootFrozen);
         QPDFObjectHandle fields = valueOf(form, "/Fields");
         if (!fields.isArray()) {
             return;
         }
         ObjectSet visited;
         leavesTree<FieldFrame>(
-            FieldFrame(QPDFObjectHandle::newNull(), fields),
-            [&](QPDFObjectHandle field, const FieldFrame&) { return openField(field, visited); },
+            FieldFrame(QPDFObjectHandle::newNull(), fields, untouchable.frozenAt(fields, formFrozen)),
+            [&](QPDFObjectHandle field, const FieldFrame& parent) { return openField(field, parent, visited); },
             [&](FieldFrame& frame) { return closeField(frame); });
-        removeDoomedItems(valueOf(form, "/CO"));
+        removeDoomedItems(valueOf(form, "/CO"), formFrozen);
     }
 
-    void removeDoomedItems(QPDFObjectHandle array) {
-        if (array.isArray()) {
+    // `holderFrozen`: whether what holds the array is frozen.
+    void removeDoomedItems(QPDFObjectHandle array, bool holderFrozen) {
+        if (array.isArray() && !untouchable.frozenAt(array, holderFrozen)) {
             keepItems(array, [&](QPDFObjectHandle item) { return !contains(doomed, item); });
         }
     }
@@ -430,13 +563,16 @@ private:
         QPDFObjectHandle ownPage;  // its /Pg
         QPDFObjectHandle page;     // the page its content is on: its own or its parent's
         bool onRemovedPage = false;
+        bool frozen = false;
         QPDFObjectHandle kids;
+        bool kidsFrozen = false;  // then no item leaves
         std::vector<QPDFObjectHandle> items;
         size_t next = 0;
         std::vector<QPDFObjectHandle> kept;
     };
 
-    std::variant<bool, ElementFrame> openElement(QPDFObjectHandle element, QPDFObjectHandle inheritedPage) {
+    std::variant<bool, ElementFrame> openElement(QPDFObjectHandle element, QPDFObjectHandle inheritedPage,
+                                                 bool holderFrozen) {
         if (!element.isDictionary() ||
             (element.isIndirect() && !visitedElements.insert(element.getObjGen()).second)) {
             return false;
@@ -446,7 +582,9 @@ private:
         frame.ownPage = element.getKey("/Pg");
         frame.page = frame.ownPage.isDictionary() ? frame.ownPage : inheritedPage;
         frame.onRemovedPage = contains(removedPages, frame.page);
+        frame.frozen = untouchable.frozenAt(element, holderFrozen);
         frame.kids = element.getKey("/K");
+        frame.kidsFrozen = untouchable.frozenAt(frame.kids, frame.frozen);
         frame.items = itemsOf(frame.kids);
         return frame;
     }
@@ -467,7 +605,7 @@ private:
                 itemPage.isDictionary() ? contains(removedPages, itemPage) : parent.onRemovedPage;
             return itemOnRemovedPage || contains(doomed, item.getKey("/Obj"));
         }
-        return openElement(item, parent.page);
+        return openElement(item, parent.page, parent.kidsFrozen);
     }
 
     // An element leaves the tree when all it held was on removed pages, or
@@ -476,6 +614,8 @@ private:
         bool dropped = false;
         if (frame.items.empty()) {
             dropped = contains(removedPages, frame.ownPage);
+        } else if (frame.kidsFrozen) {
+            dropped = false;
         } else if (frame.kept.empty()) {
             dropped = true;
         } else if (frame.kept.size() != frame.items.size()) {
@@ -484,7 +624,7 @@ private:
         if (dropped && frame.element.isIndirect()) {
             doom(frame.element);
             droppedElements.insert(frame.element.getObjGen());
-        } else if (contains(removedPages, frame.ownPage)) {
+        } else if (contains(removedPages, frame.ownPage) && !frame.frozen) {
             frame.element.removeKey("/Pg");  // what it keeps is on kept pages, each with its own /Pg
         }
         return dropped;
@@ -492,9 +632,9 @@ private:
 
     // Prunes a top-level element of the structure tree and all below it;
     // returns whether it leaves the tree.
-    bool pruneElement(QPDFObjectHandle element) {
+    bool pruneElement(QPDFObjectHandle element, bool holderFrozen) {
         return leavesTree<ElementFrame>(
-            openElement(element, QPDFObjectHandle::newNull()),
+            openElement(element, QPDFObjectHandle::newNull(), holderFrozen),
             [&](QPDFObjectHandle item, const ElementFrame& parent) { return openStructureItem(item, parent); },
             [&](ElementFrame& frame) { return closeElement(frame); });
     }
@@ -504,15 +644,16 @@ private:
         if (!treeRoot.isDictionary()) {
             return;
         }
+        const bool treeRootFrozen = untouchable.frozenAt(treeRoot, rootFrozen);
         QPDFObjectHandle kids = treeRoot.getKey("/K");
         const std::vector<QPDFObjectHandle> items = itemsOf(kids);
         std::vector<QPDFObjectHandle> kept;
         for (auto& item : items) {
-            if (!pruneElement(item)) {
+            if (!pruneElement(item, untouchable.frozenAt(kids, treeRootFrozen))) {
                 kept.push_back(item);
             }
         }
-        if (kept.size() != items.size()) {
+        if (kept.size() != items.size() && !treeRootFrozen) {
             treeRoot.replaceKey("/K", QPDFObjectHandle::newArray(kept));
         }
 
@@ -532,11 +673,11 @@ private:
                 removedKeys.insert(key.getIntValue());
             }
         }
-        TreeFilter("/Nums", [&](QPDFObjectHandle key, QPDFObjectHandle value) {
+        TreeFilter(untouchable, "/Nums", [&](QPDFObjectHandle key, QPDFObjectHandle value, bool frozen) {
             if (key.isInteger() && removedKeys.count(key.getIntValue()) != 0) {
                 return false;
             }
-            if (value.isArray()) {
+            if (value.isArray() && !frozen) {
                 bool anyKept = value.getArrayNItems() == 0;
                 const int count = value.getArrayNItems();
                 for (int i = 0; i < count; ++i) {
@@ -550,26 +691,27 @@ private:
                 return anyKept;
             }
             return !contains(droppedElements, value);
-        }).filter(treeRoot.getKey("/ParentTree"));
-        TreeFilter("/Names", [&](QPDFObjectHandle, QPDFObjectHandle value) {
+        }).filter(treeRoot.getKey("/ParentTree"), treeRootFrozen);
+        TreeFilter(untouchable, "/Names", [&](QPDFObjectHandle, QPDFObjectHandle value, bool) {
             return !contains(droppedElements, value);
-        }).filter(treeRoot.getKey("/IDTree"));
+        }).filter(treeRoot.getKey("/IDTree"), treeRootFrozen);
     }
 
     // Named destinations ----------------------------------------------------------
 
     void pruneNamedDestinations() {
         QPDFObjectHandle dests = root.getKey("/Dests");
-        if (dests.isDictionary()) {
+        if (dests.isDictionary() && !untouchable.frozenAt(dests, rootFrozen)) {
             for (auto& [name, value] : dests.getDictAsMap()) {
                 if (leadsToRemovedPage(value)) {
                     dests.removeKey(name);
                 }
             }
         }
-        TreeFilter("/Names", [&](QPDFObjectHandle, QPDFObjectHandle value) {
+        QPDFObjectHandle names = root.getKey("/Names");
+        TreeFilter(untouchable, "/Names", [&](QPDFObjectHandle, QPDFObjectHandle value, bool) {
             return !leadsToRemovedPage(value);
-        }).filter(valueOf(root.getKey("/Names"), "/Dests"));
+        }).filter(valueOf(names, "/Dests"), untouchable.frozenAt(names, rootFrozen));
     }
 
     // Article threads -------------------------------------------------------------
@@ -581,16 +723,26 @@ private:
         if (!threads.isArray()) {
             return;
         }
+        const bool threadsFrozen = untouchable.frozenAt(threads, rootFrozen);
         for (auto& thread : threads.getArrayAsVector()) {
             if (!thread.isDictionary()) {
                 continue;
             }
-            std::vector<QPDFObjectHandle> beads;
+            std::vector<QPDFObjectHandle> ring;
+            bool frozen = untouchable.frozenAt(thread, threadsFrozen);
             ObjectSet seen;
-            bool anyRemoved = false;
             for (QPDFObjectHandle bead = thread.getKey("/F");
                  bead.isDictionary() && bead.isIndirect() && seen.insert(bead.getObjGen()).second;
                  bead = bead.getKey("/N")) {
+                ring.push_back(bead);
+                frozen = frozen || untouchable.frozenAt(bead, false);
+            }
+            if (frozen) {
+                continue;  // the ring cannot be mended
+            }
+            std::vector<QPDFObjectHandle> beads;
+            bool anyRemoved = false;
+            for (auto& bead : ring) {
                 if (contains(removedPages, bead.getKey("/P"))) {
                     anyRemoved = true;
                     doom(bead);
@@ -612,7 +764,7 @@ private:
                 beads[(i + 1) % beads.size()].replaceKey("/V", beads[i]);
             }
         }
-        removeDoomedItems(threads);
+        removeDoomedItems(threads, rootFrozen);
     }
 
     // Page labels ---------------------------------------------------------------
@@ -621,11 +773,11 @@ private:
     // kept pages stop following each other within one old range.
     void rewritePageLabels() {
         QPDFObjectHandle labels = root.getKey("/PageLabels");
-        if (!labels.isDictionary()) {
+        if (!labels.isDictionary() || rootFrozen) {
             return;
         }
         std::vector<std::pair<long long, QPDFObjectHandle>> ranges;
-        for (auto& [key, value] : treeEntries(labels, "/Nums")) {
+        for (auto& [key, value] : treeEntries(untouchable, labels, "/Nums", rootFrozen)) {
             if (key.isInteger() && value.isDictionary() && (ranges.empty() || key.getIntValue() > ranges.back().first)) {
                 ranges.emplace_back(key.getIntValue(), value);
             }
@@ -672,41 +824,50 @@ private:
     // Everything else -------------------------------------------------------------
 
     // Walks everything the writer will write, from the trailer, and cuts what
-    // still leads to a removed page or to something that went with it.
+    // still leads to a removed page or to something that went with it;
+    // nothing inside a frozen object is cut.
     void cutRemainingReferences() {
+        struct Pending {
+            QPDFObjectHandle object;
+            bool frozen;
+        };
         ObjectSet visited;
-        std::vector<QPDFObjectHandle> pending{document.getTrailer()};
-        auto follow = [&](QPDFObjectHandle value) {
+        std::vector<Pending> pending{{document.getTrailer(), false}};
+        auto follow = [&](QPDFObjectHandle value, bool frozen) {
             if (value.isIndirect()) {
                 if (visited.insert(value.getObjGen()).second) {
-                    pending.push_back(value);
+                    pending.push_back({value, frozen});
                 }
             } else if (value.isDictionary() || value.isArray()) {
-                pending.push_back(value);
+                pending.push_back({value, frozen});
             }
         };
         while (!pending.empty()) {
-            QPDFObjectHandle object = pending.back();
+            auto [object, frozen] = pending.back();
             pending.pop_back();
+            const bool page = untouchable.isPage(object);
             if (object.isStream()) {
                 object = object.getDict();
             }
             if (object.isDictionary()) {
                 for (auto& [key, value] : object.getDictAsMap()) {
-                    if (isDead(key, value)) {
+                    const bool shown = page && Untouchable::shownWith().count(key) != 0;
+                    const bool valueFrozen = untouchable.frozenAt(value, frozen || shown);
+                    if (!frozen && !valueFrozen && isDead(key, value)) {
                         object.removeKey(key);
                     } else {
-                        follow(value);
+                        follow(value, valueFrozen);
                     }
                 }
             } else if (object.isArray()) {
                 const int count = object.getArrayNItems();
                 for (int i = 0; i < count; ++i) {
                     QPDFObjectHandle item = object.getArrayItem(i);
-                    if (isDead("", item)) {
+                    const bool itemFrozen = untouchable.frozenAt(item, frozen);
+                    if (!frozen && !itemFrozen && isDead("", item)) {
                         object.setArrayItem(i, QPDFObjectHandle::newNull());
                     } else {
-                        follow(item);
+                        follow(item, itemFrozen);
                     }
                 }
             }
@@ -720,6 +881,8 @@ private:
     const std::vector<QPDFObjectHandle>& pagesBefore;
     const std::vector<bool>& removed;
     QPDFObjectHandle root;
+    Untouchable untouchable;
+    bool rootFrozen;  // the catalog: a damaged file can make even that something a page is shown with
     ObjectSet removedPages;
     // What must not be written: the removed pages and what goes with them.
     ObjectSet doomed;

@@ -28,6 +28,12 @@ class QPDF;
 //   dropped field or structure element is cut: a destination or go-to action
 //   that leads to a removed page is dropped where it stands, any other such
 //   reference removed from its dictionary or nulled in its array.
+// Whatever else an object is, the kept pages, the page tree and everything a
+// kept page is shown with (its contents, resources and boxes) are neither cut
+// nor changed: a damaged file can make a page also a widget of a removed page,
+// or a font also a structure element of one, and the kept page must not leave
+// the page tree or lose its font for it. A page they lead to stays too, out
+// of the page tree if it was removed.
 // Runs in time linear in the size of the document.
 //
 // `pagesBefore` are the document's pages before the removal, in order, and

@@ -126,10 +126,15 @@ PageIndexRange clampPageRange(int startPage, int endPage, int pageCount);
 // at a time with QPDF::removePage, from the last one down, leaves it:
 // inherited attributes pushed down to the pages, a flat page tree whose root is
 // every page's /Parent, and the library's page cache up to date. An empty range
-// leaves the document untouched.
+// leaves the document untouched. (One repair goes further: in a damaged tree, a
+// page keeps an inherited attribute its /Parent chain gives it where the
+// descent from the root gives it none.)
 void removePageRange(QPDF& document, PageIndexRange range);
 
 // removePageRange, then every reference that would keep a removed page in the
 // written document cut (see PdfReferencePruning.h): what removePages does
-// between reading and writing.
+// between reading and writing. First, even for an empty range, a kept page
+// tree entry that is not a dictionary (a damaged object) becomes a blank page,
+// with a warning, so that the output's page tree holds only pages and every
+// page keeps its number.
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range);

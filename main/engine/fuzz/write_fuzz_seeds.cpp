@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "MalformedPdf.h"
 #include "PdfTestSupport.h"
 #include "RichPdf.h"
 
@@ -70,6 +71,12 @@ int main(int argc, char* argv[]) {
         });
         // A cross-reference table the library has to rebuild.
         writeSeed(folder, "damaged-xref", 2, 3, [](const fs::path& path) { writeRepairableDamagedPdf(path, 4); });
+        // Objects that are both a kept page (or what one is shown with) and
+        // something of the removed page 3.
+        for (const MalformedShape& shape : malformedShapes()) {
+            writeSeed(folder, std::string("shape-") + shape.name, 3, 3,
+                      [&](const fs::path& path) { writeMalformedPdf(path, shape); });
+        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

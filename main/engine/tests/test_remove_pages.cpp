@@ -445,6 +445,104 @@ TEST(RemovePages, WrongPageCountIsMendedAndReported) {
     EXPECT_EQ(document.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 5);
 }
 
+// A page tree entry that is not a dictionary: a null object (as a damaged
+// object is read), a number, a stream. The library counts it as a page, and so
+// does the page count the user chooses the range from.
+TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    for (const std::string kind : {"null object", "null object that is the root's /Parent", "number", "stream"}) {
+        {
+            QPDF document;
+            document.emptyPDF();
+            addNumberedPages(document, 3);
+            std::vector<QPDFObjectHandle> kids = document.getAllPages();
+            kids[1] = kind.find("null object") == 0 ? document.makeIndirectObject(QPDFObjectHandle::newNull())
+                      : kind == "number"              ? QPDFObjectHandle::newInteger(42)
+                                                      : document.newStream("BT ET");
+            document.getRoot().getKey("/Pages").replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
+            writeDocument(document, input);
+        }
+        if (kind == "null object that is the root's /Parent") {
+            // The library climbs /Parent from the root while it leads to a
+            // dictionary: a blank page put in the null's place would become
+            // the whole page tree. (The writer leaves out a key whose value
+            // is null: the bytes are edited, and the library repairs the
+            // cross-reference table they shift.)
+            QPDF written;
+            written.processFile(input.c_str());
+            const std::string null = written.getAllPages()[1].getObjGen().unparse(' ') + " R";
+            std::string bytes = readBytes(input);
+            const std::string root = "/Type /Pages";
+            bytes.replace(bytes.find(root), root.size(), "/Parent " + null + " " + root);
+            writeBytes(input, bytes);
+        }
+        // -1: the blank page, which shows no number. Removed, the entry is
+        // left as it is.
+        for (auto [first, last, shown] : {std::tuple{3, 3, std::vector<int>{1, -1}},
+                                          std::tuple{5, 4, std::vector<int>{1, -1, 3}},
+                                          std::tuple{2, 2, std::vector<int>{1, 3}}}) {
+            SCOPED_TRACE(kind + ", pages " + std::to_string(first) + "-" + std::to_string(last));
+            const RemovalReport report = removePagesWithReport(input.string(), output.string(), first, last);
+            EXPECT_EQ(report.pageCountBefore, 3);
+            const bool keepsPageTwo = first > 2 || last < 2;
+            EXPECT_EQ(std::count_if(report.warnings.begin(), report.warnings.end(),
+                                    [](const std::string& warning) {
+                                        return warning.find("page 2 is ") != std::string::npos &&
+                                               warning.find("replaced by a blank page") != std::string::npos;
+                                    }),
+                      keepsPageTwo ? 1 : 0);
+            EXPECT_EQ(pageNumbers(output), shown);
+            QPDF document;
+            document.processFile(output.c_str());
+            QPDFObjectHandle tree = document.getRoot().getKey("/Pages");
+            EXPECT_EQ(tree.getKey("/Count").getIntValue(), static_cast<long long>(shown.size()));
+            for (auto& page : tree.getKey("/Kids").getArrayAsVector()) {
+                ASSERT_TRUE(page.isDictionary()) << page.unparse();
+                EXPECT_TRUE(page.getKey("/MediaBox").isArray());
+                EXPECT_TRUE(page.getKey("/Parent").isSameObjectAs(tree));
+            }
+        }
+    }
+}
+
+// A damaged tree: page 1's /Parent is a node that holds its resources and
+// size but is not among the kids of the root, so the descent from the root
+// that pushes inherited attributes down does not pass it. A reader that climbs
+// /Parent shows page 1 with them, and so must the output, whose flat tree
+// leads nowhere else.
+TEST(RemovePages, PageKeepsWhatItsParentChainGivesIt) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    {
+        QPDF document;
+        document.emptyPDF();
+        addNumberedPages(document, 3);
+        QPDFObjectHandle first = document.getAllPages()[0];
+        QPDFObjectHandle resources = first.getKey("/Resources");
+        QPDFObjectHandle node = document.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 595 842] >>"));
+        node.replaceKey("/Resources", resources);
+        node.replaceKey("/Parent", document.getRoot().getKey("/Pages"));
+        first.removeKey("/Resources");
+        first.removeKey("/MediaBox");
+        first.replaceKey("/Parent", node);
+        writeDocument(document, input);
+    }
+    for (auto [first, last] : {std::pair{3, 3}, std::pair{2, 2}}) {
+        SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
+        removePages(input.string(), output.string(), first, last);
+        QPDF document;
+        document.processFile(output.c_str());
+        QPDFObjectHandle page = document.getAllPages().at(0);
+        EXPECT_EQ(pageNumberOf(page), 1);
+        EXPECT_EQ(page.getKey("/Resources").getKey("/Font").getKey("/F1").getKey("/BaseFont").unparse(), "/Helvetica");
+        EXPECT_EQ(page.getKey("/MediaBox").unparse(), "[ 0 0 595 842 ]");
+    }
+}
+
 TEST(OutputWriteError, NamesTheFileAndTheReason) {
     const OutputWriteError error("/some/out.pdf", OutputWriteError::Problem::writeFailed,
                                  std::make_error_code(std::errc::no_space_on_device));
