@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "PageListArgument.h"
+#include "PageListMessages.h"
+
 #include <optional>
 #include <utility>
 
@@ -17,20 +20,9 @@ CommandLine usageError(std::string error) {
     return windowless(CommandLine::Action::UsageError, std::move(error));
 }
 
-// "N" or "N-M", N and M decimal page numbers.
-bool parsePageRange(const std::string& text, int& first, int& last) {
-    const auto number = [](const std::string& digits, int& value) {
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
-            return false;
-        }
-        value = std::stoi(digits);
-        return true;
-    };
-    const auto dash = text.find('-');
-    if (dash == std::string::npos) {
-        return number(text, first) && number(text, last);
-    }
-    return number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
+// "--remove takes ..." for a selection option without its list.
+std::string listMissing(const std::string& option) {
+    return option + " takes a list of pages, e.g. " + option + " 5-8 or " + option + " 6,11,17";
 }
 
 }  // namespace
@@ -39,7 +31,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine commandLine;
     std::vector<std::string> files;
     bool optionsEnded = false;
-    bool removing = false;
+    // "--remove" or "--keep", once one was given.
+    std::optional<std::string> selectionOption;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         // A lone "-" is a file name, as for most tools.
@@ -52,8 +45,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             files.push_back(argument);
             continue;
         }
-        // --remove and --password-file take a value, as the next argument or
-        // after '='.
+        // --remove, --keep, --output-dir and --password-file take a value, as
+        // the next argument or after '='.
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const auto value = [&]() -> std::optional<std::string> {
@@ -73,13 +66,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return windowless(CommandLine::Action::ShowVersion);
         } else if (argument == "--verbose") {
             commandLine.verbose = true;
-        } else if (name == "--remove") {
-            const auto range = value();
-            if (!range || !parsePageRange(*range, commandLine.firstPage, commandLine.lastPage)) {
-                return usageError("--remove takes the pages to remove as N or N-M, e.g. --remove 5-8" +
-                                  (range ? ", not \"" + *range + "\"" : std::string()));
+        } else if (name == "--remove" || name == "--keep") {
+            if (selectionOption) {
+                return usageError(*selectionOption == name
+                                      ? name + " is given twice"
+                                      : "--remove and --keep do not go together: give the pages to remove or the "
+                                        "pages to keep");
             }
-            removing = true;
+            const auto list = value();
+            if (!list) {
+                return usageError(listMissing(name));
+            }
+            try {
+                commandLine.pages = PageSelection{pageListFromArgument(*list), name == "--keep"};
+            } catch (const PageListError& error) {
+                return usageError(name + ": " + pageListMistakeText(error, *list));
+            }
+            selectionOption = name;
+        } else if (name == "--output-dir") {
+            if (commandLine.outputFolder) {
+                return usageError("--output-dir is given twice");
+            }
+            commandLine.outputFolder = value();
+            if (!commandLine.outputFolder || commandLine.outputFolder->empty()) {
+                return usageError("--output-dir takes the folder to write the results into");
+            }
         } else if (name == "--password-file") {
             commandLine.passwordFile = value();
             if (!commandLine.passwordFile || commandLine.passwordFile->empty()) {
@@ -92,19 +103,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return usageError("unknown option: " + argument);
         }
     }
-    if (removing) {
-        if (files.size() != 2) {
-            return usageError("--remove needs an input and an output file" +
-                              (files.size() > 2 ? ", and no more: " + files[2] : std::string()));
-        }
+    if (selectionOption) {
         commandLine.action = CommandLine::Action::RemovePages;
-        commandLine.inputFile = files[0];
+        if (commandLine.outputFolder) {
+            if (files.empty()) {
+                return usageError("--output-dir needs the input files");
+            }
+            commandLine.inputFiles = files;
+            return commandLine;
+        }
+        if (files.size() != 2) {
+            return usageError(*selectionOption + " needs an input and an output file" +
+                              (files.size() > 2 ? ", and no more: " + files[2] + " (for many inputs: --output-dir DIR)"
+                                                : std::string()));
+        }
+        commandLine.inputFiles = {files[0]};
         commandLine.outputFile = files[1];
         return commandLine;
     }
-    if (commandLine.verbose || commandLine.passwordFile) {
-        return usageError(std::string(commandLine.verbose ? "--verbose" : "--password-file") +
-                          " goes only with --remove");
+    for (const auto& [given, option] : {std::pair{commandLine.verbose, "--verbose"},
+                                        std::pair{commandLine.passwordFile.has_value(), "--password-file"},
+                                        std::pair{commandLine.outputFolder.has_value(), "--output-dir"}}) {
+        if (given) {
+            return usageError(std::string(option) + " goes only with --remove or --keep");
+        }
     }
     if (files.size() > 1) {
         return usageError("more than one input file: " + files[0] + ", " + files[1]);
@@ -117,27 +139,47 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "Usage: page-removal [INPUT.pdf]\n"
-           "       page-removal --remove FIRST[-LAST] [--verbose] [--password-file FILE]\n"
-           "                    INPUT.pdf OUTPUT.pdf\n"
+           "       page-removal --remove PAGES [OPTIONS] INPUT.pdf OUTPUT.pdf\n"
+           "       page-removal --keep PAGES [OPTIONS] INPUT.pdf OUTPUT.pdf\n"
+           "       page-removal --remove PAGES [OPTIONS] --output-dir DIR INPUT.pdf...\n"
            "       page-removal --help | --version\n"
            "\n"
            "Opens the page removal window, which removes a range of pages from a PDF\n"
            "file. INPUT.pdf, when given, is taken as the input file.\n"
            "\n"
-           "With --remove, removes the pages FIRST to LAST (or the one page FIRST) of\n"
-           "INPUT.pdf and writes the rest to OUTPUT.pdf, without a window. Pages are\n"
-           "counted from 1; a range past the end of the document is cut to the pages\n"
-           "that exist.\n"
+           "With --remove, removes PAGES from INPUT.pdf and writes the rest to\n"
+           "OUTPUT.pdf, without a window; --keep removes every page but PAGES. With\n"
+           "--output-dir, does the same to each INPUT.pdf and writes its result to\n"
+           "DIR under the input's file name; a file that fails is reported and the\n"
+           "others go on.\n"
+           "\n"
+           "PAGES is a list of pages and ranges separated by commas, as qpdf --pages\n"
+           "reads it:\n"
+           "  7         page 7 (pages are counted from 1)\n"
+           "  5-8       pages 5 to 8 (8-5 is the same)\n"
+           "  z         the last page\n"
+           "  r2        the second page from the end (r1 is the last page)\n"
+           "  r3-z      the last three pages\n"
+           "  :odd      at the end of the list: every other page the list names,\n"
+           "  :even     the 1st, 3rd, 5th... or the 2nd, 4th, 6th...\n"
+           "for example 6,11,17 or z or 1-z:even (every even page). Pages past the\n"
+           "end of a document are left out; a list that names none of its pages\n"
+           "removes none (with --keep: every one), and a warning says so.\n"
            "\n"
            "  -h, --help                show this help and exit\n"
            "      --version             show the version and exit\n"
-           "      --remove FIRST[-LAST] the pages to remove\n"
-           "      --verbose             with --remove: say what was removed\n"
-           "      --password-file FILE  with --remove: the first line of FILE is the\n"
-           "                            input's password (- reads standard input)\n"
+           "      --remove PAGES        remove these pages\n"
+           "      --keep PAGES          remove every page but these\n"
+           "      --output-dir DIR      many inputs: write each result into the\n"
+           "                            folder DIR (which must exist), under the\n"
+           "                            input's file name, never over an input\n"
+           "      --verbose             say what was removed from each file\n"
+           "      --password-file FILE  the first line of FILE is the password, tried\n"
+           "                            on every input that needs one (- reads\n"
+           "                            standard input)\n"
            "  --                        end of the options: what follows are files,\n"
            "                            even when their names start with '-'\n"
            "\n"
-           "Exit status: 0 done, 1 the window could not be opened or the pages could\n"
-           "not be removed, 2 a mistake on the command line.\n";
+           "Exit status: 0 done, 1 the window could not be opened or a file could not\n"
+           "be done, 2 a mistake on the command line (no file is touched then).\n";
 }

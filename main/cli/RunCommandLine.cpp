@@ -1,9 +1,15 @@
 #include "RunCommandLine.h"
 
+#include "BatchRemoval.h"
 #include "ScriptedRemoval.h"
 #include "Version.h"
 
 int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    return runCommandLine(commandLine, out, err, standardErrorTerminal());
+}
+
+int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                   const StandardErrorTerminal& errorTerminal) {
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
         out << usageText() << std::flush;
@@ -16,8 +22,14 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         return 2;
     case CommandLine::Action::RemovePages:
         // No window, and so no display, is needed.
-        return runScriptedRemoval({*commandLine.inputFile, *commandLine.outputFile, commandLine.firstPage,
-                                   commandLine.lastPage, commandLine.verbose, commandLine.passwordFile},
+        if (commandLine.outputFolder) {
+            return runBatchRemoval({commandLine.inputFiles, *commandLine.outputFolder, *commandLine.pages,
+                                    commandLine.verbose, commandLine.passwordFile, errorTerminal.isTerminal,
+                                    errorTerminal.columns},
+                                   out, err);
+        }
+        return runScriptedRemoval({commandLine.inputFiles.front(), *commandLine.outputFile, *commandLine.pages,
+                                   commandLine.verbose, commandLine.passwordFile},
                                   out, err);
     case CommandLine::Action::OpenWindow:
         break;

@@ -1,67 +1,16 @@
 #include "ScriptedRemoval.h"
 
-#include "RemovalMessages.h"
-#include "RemovePages.h"
-#include "SystemFile.h"
-#include "Utf8Path.h"
-
-#include <exception>
-#include <system_error>
-
-Secret readPasswordFile(const std::string& path) {
-    SystemFile source;
-    try {
-        source = path == "-" ? SystemFile::standardInput() : SystemFile::openForReading(pathFromUtf8(path));
-    } catch (const std::system_error& error) {
-        throw std::system_error(error.code(), "Cannot read the password file \"" + path + "\"");
-    }
-    Secret line;
-    // One byte at a time, so that nothing after the first line is read from
-    // standard input, and no copy of the password is left in a buffer.
-    char byte = 0;
-    for (;;) {
-        std::size_t got = 0;
-        try {
-            got = source.read(&byte, 1);
-        } catch (const std::system_error& error) {
-            line.clear();
-            throw std::system_error(error.code(), "Cannot read the password file \"" + path + "\"");
-        }
-        if (got == 0 || byte == '\n') {
-            break;
-        }
-        line.append(std::string_view(&byte, 1));
-    }
-    byte = 0;
-    if (!line.empty() && line.view().back() == '\r') {
-        line.popBack();
-    }
-    return line;
-}
+#include "FileRemoval.h"
+#include "Secret.h"
 
 int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out, std::ostream& err) {
     Secret password;
-    if (request.passwordFile) {
-        try {
-            password = readPasswordFile(*request.passwordFile);
-        } catch (const std::system_error& error) {
-            err << error.what() << "." << std::endl;
-            return 1;
-        }
-    }
-    RemovalReport report;
-    try {
-        report = removePagesWithReport(request.inputFile, request.outputFile, request.firstPage, request.lastPage,
-                                       request.passwordFile ? password.c_str() : nullptr);
-    } catch (...) {
-        err << removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile) << std::endl;
+    if (!readRunPassword(request.passwordFile, password, err)) {
         return 1;
     }
-    if (request.verbose) {
-        out << removalSummary(report, request.outputFile) << std::endl;
-    }
-    if (report.inputWasRepaired) {
-        err << REPAIRED_INPUT_MESSAGE << std::endl;
-    }
-    return 0;
+    const FileRemovalResult result = removeFromFile({request.inputFile, request.outputFile, request.pages,
+                                                     request.passwordFile ? password.c_str() : nullptr,
+                                                     request.verbose, false});
+    printFileRemovalResult(result, out, err);
+    return result.outcome == FileOutcome::failed ? 1 : 0;
 }

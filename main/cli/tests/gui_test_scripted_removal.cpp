@@ -62,8 +62,21 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          pdftest::numbersFromTo(1, 9)},
         {"a range past the end, verbose",
          {"--remove", "20-30", "--verbose", "{in}", "{dir}/out.pdf"}, "", 0,
-         "No page was removed: the document has 12 pages; \"out.pdf\" is a copy of it.\n", "",
+         "No page was removed: the document has 12 pages; \"out.pdf\" is a copy of it.\n",
+         "No page of \"{dir}/in.pdf\" was removed (it has 12 pages): the page list takes none of them; "
+         "\"{dir}/out.pdf\" is a copy of it.\n",
          pdftest::numbersFromTo(1, 12)},
+        {"the old range from 0", {"--remove", "0-3", "{in}", "{dir}/out.pdf"}, "", 0, "", "",
+         pdftest::withoutPages(12, 1, 3)},
+        {"a list, verbose", {"--remove", "6,11,17", "--verbose", "{in}", "{dir}/out.pdf"}, "", 0,
+         "Removed 2 pages (6, 11); \"out.pdf\" has 10 pages.\n", "",
+         std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 12}},
+        {"pages to keep, verbose", {"--keep", "r3-z", "--verbose", "{in}", "{dir}/out.pdf"}, "", 0,
+         "Removed 9 pages (1\u20139); \"out.pdf\" has 3 pages.\n", "", pdftest::numbersFromTo(10, 12)},
+        {"every page", {"--remove", "1-z", "{in}", "{dir}/out.pdf"}, "", 0, "",
+         "Every page of \"{dir}/in.pdf\" was removed (12 pages); \"{dir}/out.pdf\" is a PDF file without "
+         "pages.\n",
+         std::vector<int>{}},
         {"a repaired input", {"--remove", "5-8", "{dir}/damaged.pdf", "{dir}/out.pdf"}, "", 0, "",
          "The input file was damaged and has been repaired as far as possible, so please check the output file.\n",
          pdftest::withoutPages(12, 5, 8)},
@@ -89,20 +102,18 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          "Cannot read the password file \"{dir}/nothing.txt\": No such file or directory.\n", std::nullopt},
         // Bad usage.
         {"a range that is no number", {"--remove", "five", "{in}", "{dir}/out.pdf"}, "", 2, "",
-         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8, not \"five\"",
-         std::nullopt},
-        {"a range with three numbers", {"--remove", "1-2-3", "{in}", "{dir}/out.pdf"}, "", 2, "",
-         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8, not \"1-2-3\"",
+         "page-removal: --remove: in \"five\", \"f\" (character 1) has no place: an item is a page (N, z or rN) "
+         "or a range of two (N-M)",
          std::nullopt},
         {"no output file", {"--remove", "5-8", "{in}"}, "", 2, "",
          "page-removal: --remove needs an input and an output file", std::nullopt},
         {"no range", {"{in}", "{dir}/out.pdf", "--remove"}, "", 2, "",
-         "page-removal: --remove takes the pages to remove as N or N-M, e.g. --remove 5-8", std::nullopt},
+         "page-removal: --remove takes a list of pages, e.g. --remove 5-8 or --remove 6,11,17", std::nullopt},
         {"a password as an argument", {"--remove", "5-8", "--password=user pw", "{dir}/secret.pdf", "{dir}/out.pdf"},
          "", 2, "", "page-removal: unknown option: --password (a password is read from a file: --password-file FILE)",
          std::nullopt},
-        {"verbose without remove", {"--verbose", "{in}"}, "", 2, "", "page-removal: --verbose goes only with --remove",
-         std::nullopt},
+        {"verbose without remove", {"--verbose", "{in}"}, "", 2, "",
+         "page-removal: --verbose goes only with --remove or --keep", std::nullopt},
     };
     const std::string inputBytes = pdftest::readBytes(scratch / "in.pdf");
     for (const ScriptCase& example : cases) {
@@ -151,7 +162,8 @@ TEST(ScriptedRemoval, IsInTheHelp) {
     pdftest::ScratchDir logs;
     tool::RunningTool tool{logs.path(), {"DISPLAY="}, {"--help"}};
     EXPECT_EQ(tool.waitForExit(), 0);
-    for (const char* option : {"--remove FIRST[-LAST]", "--verbose", "--password-file FILE"}) {
+    for (const char* option : {"--remove PAGES", "--keep PAGES", "--output-dir DIR", "--verbose",
+                               "--password-file FILE"}) {
         EXPECT_NE(tool.output().find(option), std::string::npos) << option;
     }
 }

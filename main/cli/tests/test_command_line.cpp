@@ -1,9 +1,12 @@
 #include "CommandLine.h"
+#include "PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,50 +75,135 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"a.pdf", "--", "b.pdf"}, Action::UsageError, std::nullopt, "b.pdf"},
         CommandLineCase{{""}, Action::UsageError, std::nullopt, "empty"}));
 
+// The pages a parsed command line removes from a 12-page document, counted
+// from 1.
+std::vector<int> removedFromTwelvePages(const CommandLine& parsed) {
+    std::vector<int> pages;
+    const std::vector<bool> removed = parsed.pages->removedPages(12);
+    for (std::size_t index = 0; index < removed.size(); ++index) {
+        if (removed[index]) {
+            pages.push_back(static_cast<int>(index) + 1);
+        }
+    }
+    return pages;
+}
+
 struct RemovalCase {
     std::vector<std::string> arguments;
-    int firstPage;
-    int lastPage;
-    std::string inputFile;
-    std::string outputFile;
+    std::vector<int> removedPages;  // of a 12-page document
+    std::vector<std::string> inputFiles;
+    std::optional<std::string> outputFile;
+    std::optional<std::string> outputFolder;
     bool verbose;
     std::optional<std::string> passwordFile;
 };
 
-TEST(CommandLineRemoval, TakesTheRangeTheFilesAndTheOptionsInAnyOrder) {
+TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
     const RemovalCase cases[] = {
-        {{"--remove", "5-8", "in.pdf", "out.pdf"}, 5, 8, "in.pdf", "out.pdf", false, std::nullopt},
-        {{"--remove", "7", "in.pdf", "out.pdf"}, 7, 7, "in.pdf", "out.pdf", false, std::nullopt},
-        {{"in.pdf", "--remove=0-3", "out.pdf", "--verbose"}, 0, 3, "in.pdf", "out.pdf", true, std::nullopt},
-        {{"--password-file", "-", "--remove", "9-2", "--", "-in.pdf", "--verbose"}, 9, 2, "-in.pdf", "--verbose",
-         false, "-"},
-        {{"--password-file=pw.txt", "--remove", "1-999999999", "a b.pdf", "-"}, 1, 999999999, "a b.pdf", "-", false,
-         "pw.txt"},
+        {{"--remove", "5-8", "in.pdf", "out.pdf"}, {5, 6, 7, 8}, {"in.pdf"}, "out.pdf", std::nullopt, false,
+         std::nullopt},
+        {{"--remove", "7", "in.pdf", "out.pdf"}, {7}, {"in.pdf"}, "out.pdf", std::nullopt, false, std::nullopt},
+        // 0 stands before the first page in the range --remove took before
+        // lists.
+        {{"in.pdf", "--remove=0-3", "out.pdf", "--verbose"}, {1, 2, 3}, {"in.pdf"}, "out.pdf", std::nullopt, true,
+         std::nullopt},
+        // A reversed range is read as a list reads it: pages 2 to 9.
+        {{"--password-file", "-", "--remove", "9-2", "--", "-in.pdf", "--verbose"}, {2, 3, 4, 5, 6, 7, 8, 9},
+         {"-in.pdf"}, "--verbose", std::nullopt, false, "-"},
+        {{"--password-file=pw.txt", "--remove", "1-999999999", "a b.pdf", "-"}, pdftest::numbersFromTo(1, 12),
+         {"a b.pdf"}, "-", std::nullopt, false, "pw.txt"},
+        {{"--remove", "6,11,17", "in.pdf", "out.pdf"}, {6, 11}, {"in.pdf"}, "out.pdf", std::nullopt, false,
+         std::nullopt},
+        {{"--keep", "1-z:even", "in.pdf", "out.pdf"}, {1, 3, 5, 7, 9, 11}, {"in.pdf"}, "out.pdf", std::nullopt,
+         false, std::nullopt},
+        {{"--keep=1-4", "--output-dir", "out", "a.pdf", "b.pdf", "--", "-c.pdf"}, pdftest::numbersFromTo(5, 12),
+         {"a.pdf", "b.pdf", "-c.pdf"}, std::nullopt, "out", false, std::nullopt},
+        {{"a.pdf", "--output-dir=results", "--remove", "z", "--verbose"}, {12}, {"a.pdf"}, std::nullopt, "results",
+         true, std::nullopt},
     };
     for (const RemovalCase& example : cases) {
+        SCOPED_TRACE(::testing::PrintToString(example.arguments));
         const CommandLine parsed = parseCommandLine(example.arguments);
         ASSERT_EQ(parsed.action, Action::RemovePages) << parsed.error;
-        EXPECT_EQ(parsed.firstPage, example.firstPage);
-        EXPECT_EQ(parsed.lastPage, example.lastPage);
-        EXPECT_EQ(parsed.inputFile, example.inputFile);
+        EXPECT_EQ(removedFromTwelvePages(parsed), example.removedPages);
+        EXPECT_EQ(parsed.inputFiles, example.inputFiles);
         EXPECT_EQ(parsed.outputFile, example.outputFile);
+        EXPECT_EQ(parsed.outputFolder, example.outputFolder);
         EXPECT_EQ(parsed.verbose, example.verbose);
         EXPECT_EQ(parsed.passwordFile, example.passwordFile);
     }
 }
 
-TEST(CommandLineRemoval, RefusesWhatIsNoRangeOrTooFewFiles) {
+// "N" and "N-M" with N <= M read as the window's range, every other text as
+// a page list: what each removes from a 12-page document.
+TEST(CommandLineRemoval, ReadsTheOldRangesAsBeforeAndEverythingElseAsAList) {
+    const std::pair<std::string, std::vector<int>> cases[] = {
+        {"5", {5}},
+        {"5-8", {5, 6, 7, 8}},
+        {"5-5", {5}},
+        {"0-3", {1, 2, 3}},
+        {"00-3", {1, 2, 3}},
+        {"0", {}},
+        {"0-0", {}},
+        {"10-99", {10, 11, 12}},
+        {"20-30", {}},
+        {"8-5", {5, 6, 7, 8}},
+        {"99999999999", {}},
+        {"1-99999999999", pdftest::numbersFromTo(1, 12)},
+        {" 5", {5}},
+        {"1, 3 - 4", {1, 3, 4}},
+        {"z", {12}},
+        {"r2-z", {11, 12}},
+        {"1-z:odd", {1, 3, 5, 7, 9, 11}},
+        {"1-3,5-8:even", {2, 5, 7}},
+    };
+    for (const auto& [list, removed] : cases) {
+        const CommandLine parsed = parseCommandLine({"--remove", list, "in.pdf", "out.pdf"});
+        ASSERT_EQ(parsed.action, Action::RemovePages) << list << ": " << parsed.error;
+        EXPECT_EQ(removedFromTwelvePages(parsed), removed) << list;
+        const CommandLine kept = parseCommandLine({"--keep", list, "in.pdf", "out.pdf"});
+        ASSERT_EQ(kept.action, Action::RemovePages) << list << ": " << kept.error;
+        std::vector<int> rest;
+        for (int page = 1; page <= 12; ++page) {
+            if (std::find(removed.begin(), removed.end(), page) == removed.end()) {
+                rest.push_back(page);
+            }
+        }
+        EXPECT_EQ(removedFromTwelvePages(kept), rest) << "--keep " << list;
+    }
+}
+
+// The words for each mistake are the messages layer's (and the real
+// program's table of malformed lists shows them); here: the option they are
+// given for, wherever the list stands, on one line.
+TEST(CommandLineRemoval, RefusesMalformedListsNamingTheOptionAndTheItem) {
+    EXPECT_EQ(parseCommandLine({"--remove", "6,,17", "in.pdf", "out.pdf"}).error,
+              "--remove: the page list has an empty item (character 3): nothing between two commas");
+    EXPECT_EQ(parseCommandLine({"a.pdf", "--keep=1,5x", "b.pdf"}).error,
+              "--keep: in \"5x\", \"x\" (character 4) has no place: an item is a page (N, z or rN) or a range of "
+              "two (N-M)");
+    EXPECT_EQ(parseCommandLine({"--remove", "1,\n2x", "a.pdf", "b.pdf"}).error,
+              "--remove: in \"2x\", \"x\" (character 5) has no place: an item is a page (N, z or rN) or a range of "
+              "two (N-M)");
+    // The mistake is found where the list stands: before a later --help.
+    EXPECT_EQ(parseCommandLine({"--remove", "3-0", "--help"}).action, Action::UsageError);
+}
+
+TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--remove", "five", "in.pdf", "out.pdf"}, "\"five\""},
-        {{"--remove", "5-", "in.pdf", "out.pdf"}, "\"5-\""},
-        {{"--remove", "-5", "in.pdf", "out.pdf"}, "\"-5\""},
         {{"--remove", "5..8", "in.pdf", "out.pdf"}, "\"5..8\""},
-        {{"--remove", "1-2-3", "in.pdf", "out.pdf"}, "\"1-2-3\""},
-        {{"--remove", "99999999999", "in.pdf", "out.pdf"}, "\"99999999999\""},
-        {{"--remove", " 5", "in.pdf", "out.pdf"}, "\" 5\""},
-        {{"in.pdf", "out.pdf", "--remove"}, "N or N-M"},
-        {{"--remove", "5-8", "in.pdf"}, "an input and an output file"},
-        {{"--remove", "5-8", "a.pdf", "b.pdf", "c.pdf"}, "c.pdf"},
+        {{"in.pdf", "out.pdf", "--remove"}, "--remove takes a list of pages"},
+        {{"in.pdf", "out.pdf", "--keep"}, "--keep takes a list of pages"},
+        {{"--remove", "5-8", "in.pdf"}, "--remove needs an input and an output file"},
+        {{"--keep", "5-8", "in.pdf"}, "--keep needs an input and an output file"},
+        {{"--remove", "5-8", "a.pdf", "b.pdf", "c.pdf"}, "c.pdf (for many inputs: --output-dir DIR)"},
+        {{"--remove", "5-8", "--keep", "1", "a.pdf", "b.pdf"}, "--remove and --keep do not go together"},
+        {{"--remove", "5-8", "--remove", "1", "a.pdf", "b.pdf"}, "--remove is given twice"},
+        {{"--remove", "5-8", "--output-dir", "out"}, "--output-dir needs the input files"},
+        {{"--remove", "5-8", "--output-dir=", "a.pdf"}, "--output-dir takes the folder"},
+        {{"--remove", "5-8", "--output-dir", "out", "--output-dir", "out", "a.pdf"}, "--output-dir is given twice"},
+        {{"--output-dir", "out", "a.pdf"}, "--output-dir goes only with --remove or --keep"},
         {{"--remove", "5-8", "--password-file", "", "a.pdf", "b.pdf"}, "--password-file"},
         {{"--verbose", "a.pdf"}, "--verbose goes only with --remove"},
         {{"--password-file", "pw.txt", "a.pdf"}, "--password-file goes only with --remove"},
@@ -123,9 +211,23 @@ TEST(CommandLineRemoval, RefusesWhatIsNoRangeOrTooFewFiles) {
     };
     for (const auto& [arguments, mentions] : cases) {
         const CommandLine parsed = parseCommandLine(arguments);
-        EXPECT_EQ(parsed.action, Action::UsageError) << arguments.front();
+        EXPECT_EQ(parsed.action, Action::UsageError) << ::testing::PrintToString(arguments);
         EXPECT_NE(parsed.error.find(mentions), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "the reason is one line: " << parsed.error;
         EXPECT_EQ(parsed.error.find("letmein"), std::string::npos) << "a password is repeated: " << parsed.error;
+    }
+}
+
+// The page lists the help shows as examples are lists.
+TEST(CommandLineUsage, ExplainsThePageListsWithListsThatAreRead) {
+    const std::string usage = usageText();
+    for (const char* example : {"6,11,17", "1-z:even", "r3-z", "5-8", "8-5"}) {
+        EXPECT_NE(usage.find(example), std::string::npos) << example;
+        EXPECT_EQ(parseCommandLine({"--remove", example, "a.pdf", "b.pdf"}).action, Action::RemovePages) << example;
+    }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << "too wide for a terminal: " << line;
     }
 }
 

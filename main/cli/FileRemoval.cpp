@@ -1,0 +1,54 @@
+#include "FileRemoval.h"
+
+#include "PasswordFile.h"
+#include "RemovalMessages.h"
+#include "RemovalWarnings.h"
+
+#include <exception>
+#include <system_error>
+
+FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
+    FileRemovalResult result;
+    RemovalReport report;
+    try {
+        report = removePagesWithReport(request.inputFile, request.outputFile, request.pages, request.password);
+    } catch (...) {
+        result.problems.push_back(
+            removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile));
+        return result;
+    }
+    if (request.verbose) {
+        result.summary = removalSummary(report, request.outputFile);
+    }
+    if (report.inputWasRepaired) {
+        result.problems.push_back(request.namesFiles ? repairedInputMessage(request.inputFile, request.outputFile)
+                                                     : REPAIRED_INPUT_MESSAGE);
+    }
+    if (auto warning = removalWarning(report, request.inputFile, request.outputFile)) {
+        result.problems.push_back(std::move(*warning));
+    }
+    result.outcome = result.problems.empty() ? FileOutcome::done : FileOutcome::doneWithWarning;
+    return result;
+}
+
+void printFileRemovalResult(const FileRemovalResult& result, std::ostream& out, std::ostream& err) {
+    if (result.summary) {
+        out << *result.summary << std::endl;
+    }
+    for (const std::string& problem : result.problems) {
+        err << problem << std::endl;
+    }
+}
+
+bool readRunPassword(const std::optional<std::string>& passwordFile, Secret& password, std::ostream& err) {
+    if (!passwordFile) {
+        return true;
+    }
+    try {
+        password = readPasswordFile(*passwordFile);
+    } catch (const std::system_error& error) {
+        err << error.what() << "." << std::endl;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "RemovePages.h"
+#include "Secret.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// One file of a removal from the command line: the removal and what it has
+// to tell, for the one-file and the many-files form alike.
+
+enum class FileOutcome { done, doneWithWarning, failed };
+
+struct FileRemovalResult {
+    FileOutcome outcome = FileOutcome::failed;
+    // With verbose: the summary sentence (for standard output).
+    std::optional<std::string> summary;
+    // The failure, or the warnings (repaired input, no page or every page
+    // removed), one sentence each (for standard error).
+    std::vector<std::string> problems;
+};
+
+struct FileRemovalRequest {
+    std::string inputFile;   // UTF-8
+    std::string outputFile;  // UTF-8
+    const PageSelection& pages;
+    const char* password = nullptr;  // nullptr: none
+    bool verbose = false;
+    // The repaired-input warning names the files, as a run over many needs;
+    // otherwise it is the window's sentence.
+    bool namesFiles = false;
+};
+
+// Removes the pages and words what happened; prints nothing.
+FileRemovalResult removeFromFile(const FileRemovalRequest& request);
+
+// Prints a result: the summary on out, then the problems on err.
+void printFileRemovalResult(const FileRemovalResult& result, std::ostream& out, std::ostream& err);
+
+// The password of a run, read once from passwordFile when one is given (and
+// then tried on every input that needs one). False, after saying why on err,
+// when it cannot be read.
+bool readRunPassword(const std::optional<std::string>& passwordFile, Secret& password, std::ostream& err);

@@ -1,0 +1,26 @@
+#include "PageListArgument.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// A page number as the old --remove read it: one to nine decimal digits.
+std::optional<int> plainNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(digits));
+}
+
+}  // namespace
+
+PageList pageListFromArgument(std::string_view text) {
+    const auto dash = text.find('-');
+    const std::optional<int> first = plainNumber(text.substr(0, dash));
+    const std::optional<int> last = dash == std::string_view::npos ? first : plainNumber(text.substr(dash + 1));
+    if (first && last && *first <= *last) {
+        return PageList::fromNumericRange(*first, *last);
+    }
+    return PageList::parse(text);
+}

@@ -1,0 +1,33 @@
+#include "RemovalWarnings.h"
+
+#include "RemovePages.h"
+
+namespace {
+
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+std::string pagesText(int count) {
+    return std::to_string(count) + (count == 1 ? " page" : " pages");
+}
+
+}  // namespace
+
+std::optional<std::string> removalWarning(const RemovalReport& report, const std::string& inputFile,
+                                          const std::string& outputFile) {
+    if (report.removedPages.empty()) {
+        return "No page of " + quoted(inputFile) + " was removed (it has " + pagesText(report.pageCountBefore) +
+               "): the page list takes none of them; " + quoted(outputFile) + " is a copy of it.";
+    }
+    if (static_cast<int>(report.removedPages.size()) == report.pageCountBefore) {
+        return "Every page of " + quoted(inputFile) + " was removed (" + pagesText(report.pageCountBefore) + "); " +
+               quoted(outputFile) + " is a PDF file without pages.";
+    }
+    return std::nullopt;
+}
+
+std::string repairedInputMessage(const std::string& inputFile, const std::string& outputFile) {
+    return quoted(inputFile) + " was damaged and has been repaired as far as possible, so please check " +
+           quoted(outputFile) + ".";
+}
