@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include "PosixSpawn.h"
 #include "SecureWipe.h"
 #include "SystemFile.h"
 
@@ -17,30 +18,6 @@
 extern char** environ;
 
 namespace {
-
-class SpawnFileActions {
-public:
-    SpawnFileActions() { posix_spawn_file_actions_init(&actions); }
-    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
-    SpawnFileActions(const SpawnFileActions&) = delete;
-    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions; }
-
-private:
-    posix_spawn_file_actions_t actions;
-};
-
-class SpawnAttributes {
-public:
-    SpawnAttributes() { posix_spawnattr_init(&attributes); }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes; }
-
-private:
-    posix_spawnattr_t attributes;
-};
 
 // Hands everything read from `file` to `keep`, in pieces. The buffer is wiped
 // afterwards, as the output may be a secret.
@@ -73,10 +50,7 @@ int waitForExit(pid_t pid) {
             throw std::system_error(errno, std::generic_category(), "Cannot wait for a program");
         }
     }
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    return 128 + WTERMSIG(status);
+    return exitStatusOf(status);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "RenderProcess.h"
 
+#include "PosixSpawn.h"
 #include "RenderWorker.h"
 
 #include <atomic>
@@ -59,34 +60,6 @@ Descriptor aboveStandard(Descriptor original) {
         fail("Cannot set up the render worker's channel");
     }
     return Descriptor(copy);
-}
-
-class SpawnFileActions {
-public:
-    SpawnFileActions() { posix_spawn_file_actions_init(&actions); }
-    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
-    SpawnFileActions(const SpawnFileActions&) = delete;
-    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions; }
-
-private:
-    posix_spawn_file_actions_t actions;
-};
-
-class SpawnAttributes {
-public:
-    SpawnAttributes() { posix_spawnattr_init(&attributes); }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes; }
-
-private:
-    posix_spawnattr_t attributes;
-};
-
-int statusOf(int waitStatus) {
-    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
 }
 
 }  // namespace
@@ -215,7 +188,7 @@ int RenderProcess::stop(Clock::duration grace) {
     for (;;) {
         const pid_t waited = ::waitpid(pid, &status, WNOHANG);
         if (waited == pid) {
-            return statusOf(status);
+            return exitStatusOf(status);
         }
         if (waited < 0 && errno != EINTR) {
             return -1;  // not our child after all (reaped elsewhere)
@@ -231,7 +204,7 @@ int RenderProcess::stop(Clock::duration grace) {
             return -1;
         }
     }
-    return statusOf(status);
+    return exitStatusOf(status);
 }
 
 RenderProcess::Outcome RenderProcess::send(std::span<const std::byte> bytes, Clock::time_point deadline) {
