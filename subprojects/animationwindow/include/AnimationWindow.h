@@ -23,6 +23,7 @@ namespace Vantor {
 class Image;
 class Audio;
 enum class FlipImage : int;
+struct ImagePlacement;
 
 namespace internal {
 class FontCache;
@@ -108,6 +109,13 @@ public:
                            int regionWidth, int regionHeight, FlipImage flip);
     void draw_image_region(Point topLeftPoint, Image& image, int width, int height, Point regionTopLeft,
                            int regionWidth, int regionHeight);
+    // The whole picture as large as fits into the box at boxTopLeft,
+    // boxWidth x boxHeight, its proportions kept, centred in the box
+    // (fitIntoBox, Image.h). Returns where it went, e.g. to frame it:
+    //
+    //     const Vantor::ImagePlacement shown = window.draw_image_fitted({20, 20}, page, 120, 160);
+    //     window.draw_rectangle(shown.topLeft, shown.width, shown.height, Color::transparent, Color::red);
+    ImagePlacement draw_image_fitted(Point boxTopLeft, Image& image, int boxWidth, int boxHeight);
     void play_audio(Audio& audio, int loops = 0);
 
     // --- Input polling (state as of the last event pump) ------------------

@@ -37,4 +37,8 @@ void AnimationWindow::draw_image_region(Point topLeftPoint, Image& image, int wi
     draw_image_region(topLeftPoint, image, width, height, regionTopLeft, regionWidth, regionHeight, FlipImage::none);
 }
 
+ImagePlacement AnimationWindow::draw_image_fitted(Point boxTopLeft, Image& image, int boxWidth, int boxHeight) {
+    return image.drawFitted(renderer.get(), boxTopLeft, boxWidth, boxHeight);
+}
+
 }  // namespace Vantor
