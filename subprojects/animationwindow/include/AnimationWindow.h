@@ -62,12 +62,29 @@ public:
     void close();
     // When true, frames are drawn over the previous one instead of a cleared surface.
     void keep_previous_frame(bool keep);
+    // Whether next_frame shows the frame at the display's next refresh,
+    // waiting for it (true, what every window starts with), or at once
+    // (false). Without the wait the caller paces its frames itself, and can
+    // show a frame as soon as something new is there to show; on a display
+    // that no compositor manages, a frame may then tear.
+    //
+    //     window.set_vsync(false);
+    //     while (!window.should_close()) { draw(); window.next_frame(); window.wait_for(1.0 / 60); }
+    void set_vsync(bool waitForRefresh);
     // Registers a widget by reference; the caller keeps it alive.
     void add(Widget& widget);
 
     Point getWindowDimensions() const;
     int width() const;
     int height() const;
+    // Resizes the window's drawing area to width x height pixels; its
+    // top-left corner stays where it is. A size that would reach past the
+    // usable area of the display the window is on (its edges, less the
+    // taskbars and docks the system reserves) is reduced to end there, and
+    // one below 1 pixel is raised to 1. The user may resize the window
+    // later, and a window manager may choose another size; width() and
+    // height() tell the size it has.
+    void set_window_size(int width, int height);
     // Stores the color and clears the whole drawing surface with it at once.
     void setBackgroundColor(Color color);
     // Releases renderer, window and GUI; safe to call any number of times.
@@ -118,6 +135,19 @@ public:
     ImagePlacement draw_image_fitted(Point boxTopLeft, Image& image, int boxWidth, int boxHeight);
     void play_audio(Audio& audio, int loops = 0);
 
+    // --- Drawing over the GUI ---------------------------------------------
+    // Shapes and images are drawn below the GUI (text and widgets) of their
+    // frame. What `drawing` draws lies over it: the function runs inside
+    // this frame's next_frame, after the GUI is drawn and before the frame
+    // is shown, for pictures that pop up over everything, like a page shown
+    // large while the pointer rests on its thumbnail. Functions given in one
+    // frame run in the order given, once; one given while they run belongs
+    // to the next frame. Only shapes and images can be drawn there: text
+    // (draw_text) drawn by such a function shows in no frame.
+    //
+    //     window.draw_over_gui([&] { window.draw_image_fitted({0, 0}, large, window.width(), window.height()); });
+    void draw_over_gui(std::function<void()> drawing);
+
     // --- Input polling (state as of the last event pump) ------------------
     bool is_key_down(KeyboardKey key) const;
     // Whether the key went down (pressed) or up (released) at least once
@@ -129,6 +159,10 @@ public:
     bool was_key_pressed(KeyboardKey key) const;
     bool was_key_released(KeyboardKey key) const;
     Point get_mouse_coordinates() const;
+    // Whether the pointer is over this window's drawing area now, as of the
+    // last event pump. Once it has left, get_mouse_coordinates keeps telling
+    // a point of the window (where it was last seen, or where it left).
+    bool is_mouse_in_window() const;
     bool is_left_mouse_button_down() const;
     bool is_right_mouse_button_down() const;
     // The same for the mouse buttons: went down / up since the previous frame.
@@ -175,6 +209,8 @@ private:
     void begin_gui_frame();
     void update_gui();
     void render_gui();
+    // Runs the drawings given to draw_over_gui for this frame.
+    void draw_over_gui_now();
     void show_frame();
     void pump_events();
     // Fills the whole drawing surface with the background color.
@@ -203,6 +239,8 @@ private:
     bool leftMouseReleased = false;
     bool rightMousePressed = false;
     bool rightMouseReleased = false;
+    // What draw_over_gui was given for the current frame.
+    std::vector<std::function<void()>> overGuiDrawings;
     // Input the GUI has not been given yet; see begin_gui_frame.
     std::unique_ptr<internal::GuiInputQueue> guiInput;
     std::vector<std::string> droppedFiles;

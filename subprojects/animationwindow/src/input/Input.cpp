@@ -91,6 +91,10 @@ Point AnimationWindow::get_mouse_coordinates() const {
     return position;
 }
 
+bool AnimationWindow::is_mouse_in_window() const {
+    return window != nullptr && SDL_GetMouseFocus() == window.get();
+}
+
 bool AnimationWindow::is_left_mouse_button_down() const {
     return leftMouseDown;
 }

@@ -152,6 +152,7 @@ void AnimationWindow::begin_gui_frame() {
 void AnimationWindow::next_frame() {
     update_gui();
     render_gui();
+    draw_over_gui_now();
     show_frame();
     if (!keepPreviousFrame) {
         clear_to_background();
@@ -202,6 +203,22 @@ void AnimationWindow::render_gui() {
     }
 }
 
+void AnimationWindow::draw_over_gui(std::function<void()> drawing) {
+    if (drawing) {
+        overGuiDrawings.push_back(std::move(drawing));
+    }
+}
+
+void AnimationWindow::draw_over_gui_now() {
+    // Taken out first: a drawing that asks for another one asks for the
+    // next frame, and one that throws leaves none behind for it.
+    std::vector<std::function<void()>> drawings;
+    drawings.swap(overGuiDrawings);
+    for (const auto& drawing : drawings) {
+        drawing();
+    }
+}
+
 void AnimationWindow::show_frame() {
     if (renderer) {
         SDL_RenderPresent(renderer.get());
@@ -222,6 +239,12 @@ void AnimationWindow::keep_previous_frame(bool keep) {
     keepPreviousFrame = keep;
 }
 
+void AnimationWindow::set_vsync(bool waitForRefresh) {
+    if (renderer) {
+        SDL_RenderSetVSync(renderer.get(), waitForRefresh ? 1 : 0);
+    }
+}
+
 void AnimationWindow::add(Widget& widget) {
     widgets.emplace_back(widget);
 }
@@ -240,6 +263,31 @@ int AnimationWindow::width() const {
 
 int AnimationWindow::height() const {
     return getWindowDimensions().y;
+}
+
+void AnimationWindow::set_window_size(int newWidth, int newHeight) {
+    if (!window) {
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window.get(), &left, &top);
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        // The frame a window manager draws around the window counts too;
+        // where there is none (or it cannot be told), nothing is added.
+        int borderTop = 0;
+        int borderLeft = 0;
+        int borderBottom = 0;
+        int borderRight = 0;
+        if (SDL_GetWindowBordersSize(window.get(), &borderTop, &borderLeft, &borderBottom, &borderRight) != 0) {
+            borderBottom = borderRight = 0;
+        }
+        newWidth = std::min(newWidth, usable.x + usable.w - left - borderRight);
+        newHeight = std::min(newHeight, usable.y + usable.h - top - borderBottom);
+    }
+    SDL_SetWindowSize(window.get(), std::max(newWidth, 1), std::max(newHeight, 1));
 }
 
 void AnimationWindow::setBackgroundColor(Color color) {
@@ -271,6 +319,7 @@ void AnimationWindow::destroy() {
     window.reset();
     context.reset();
     guiInput->clear();
+    overGuiDrawings.clear();
     guiFrameOpen = false;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         pump_events();

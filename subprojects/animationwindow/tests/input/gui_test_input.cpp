@@ -173,6 +173,30 @@ TEST_F(AnInputWindow, ThePointerPositionIsRelativeToTheWindow) {
     EXPECT_EQ(pointer.y, 40);
 }
 
+TEST_F(AnInputWindow, ThePointerIsInTheWindowUntilItLeaves) {
+    SDL_Window* sdlWindow = Vantor::testing::sdlWindowTitled("input");
+    ASSERT_NE(sdlWindow, nullptr);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(sdlWindow, &left, &top);
+    const auto frameUntil = [&](bool inside) {
+        for (int frame = 0; frame < 120 && window.is_mouse_in_window() != inside; ++frame) {
+            window.next_frame();
+        }
+        return window.is_mouse_in_window() == inside;
+    };
+    Vantor::testing::shellOutput("xdotool mousemove " + std::to_string(left + 70) + " " + std::to_string(top + 40));
+    EXPECT_TRUE(frameUntil(true));
+    EXPECT_EQ(window.get_mouse_coordinates().x, 70);
+
+    // Off the window, to the screen's far corner.
+    Vantor::testing::shellOutput("xdotool mousemove 1270 1010");
+    EXPECT_TRUE(frameUntil(false));
+    const Point lastSeen = window.get_mouse_coordinates();
+    EXPECT_TRUE(lastSeen.x >= 0 && lastSeen.x < 300 && lastSeen.y >= 0 && lastSeen.y < 200)
+        << "a point of the window: " << lastSeen.x << ", " << lastSeen.y;
+}
+
 TEST_F(AnInputWindow, TheStateOutlivesCloseAndDestroy) {
     pushKey(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
