@@ -65,15 +65,16 @@ std::vector<std::string> wrapWords(const std::string& text, std::size_t maxChara
 
 }  // namespace
 
-DrubbWindow::DrubbWindow()
-    : AnimationWindow(50, 50, 500, 300, "page removal"),
+DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
+    : AnimationWindow(50, 50, INITIAL_SIZE.x, INITIAL_SIZE.y, "page removal"),
       inputFileButton({30, 30}, 100, 30, "Input file"),
       outputFileButton({30, 80}, 100, 30, "Output file"),
       removeButton({30, 180}, 100, 30, "Remove"),
       // startPage and endPage are built after the fields, so the fields take
       // the defaults themselves.
       startPageInput({30, 130}, 100, 30, std::to_string(DEFAULT_START_PAGE)),
-      endPageInput({180, 130}, 100, 30, std::to_string(DEFAULT_END_PAGE)) {
+      endPageInput({180, 130}, 100, 30, std::to_string(DEFAULT_END_PAGE)),
+      strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
     inputFileButton.setCallback([this] { handleInputFileSelection(); });
     outputFileButton.setCallback([this] { handleOutputFileSelection(); });
@@ -114,6 +115,59 @@ void DrubbWindow::drawRemovalPreview() {
     }
 }
 
+StripArea DrubbWindow::stripAreaFor(Vantor::Point windowSize) {
+    // Below the line beside "Remove" (two lines of it at most when it tells
+    // a range), from the buttons' left edge to as far from the right edge,
+    // and a little short of the bottom.
+    constexpr int left = 30;
+    constexpr int top = 240;
+    constexpr int bottomMargin = 10;
+    return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
+}
+
+RemovalStripRequest DrubbWindow::removalStripRequest() const {
+    RemovalStripRequest request;
+    request.startPage = startPage;
+    request.endPage = endPage;
+    if (inputFile.empty()) {
+        request.count = RemovalStripRequest::Count::none;
+    } else if (!pageCount) {
+        // Read, or waiting for the password the user is asked for.
+        request.count = readingPageCount() ? RemovalStripRequest::Count::reading : RemovalStripRequest::Count::none;
+    } else if (pageCount->outcome == PageCountReading::Outcome::counted) {
+        request.count = RemovalStripRequest::Count::known;
+        request.pageCount = pageCount->pageCount;
+    }
+    return request;
+}
+
+// At 300 pixels high there is no room below "Remove", and a strip that the
+// user has to discover by enlarging the window helps nobody: the window grows
+// downwards by itself, once, the first time there are pages to show. Not
+// when the user has given it a size of their own, and never again after, so
+// that it does not jump under the pointer while the fields are typed into;
+// nothing above the strip moves.
+void DrubbWindow::drawRemovalStrip() {
+    const Vantor::Point size = getWindowDimensions();
+    if (!sizedForStrip && (size.x != INITIAL_SIZE.x || size.y != INITIAL_SIZE.y)) {
+        sizedForStrip = true;  // the user resized the window first: it stays as they made it
+    }
+    RemovalStripRequest request = removalStripRequest();
+    // Until the window has grown, the strip is laid out for the size it will
+    // grow to, so that its pictures are rendered once, at their final size.
+    request.area = stripAreaFor(sizedForStrip ? size : SIZE_WITH_STRIP);
+    request.windowSize = size;
+    if (is_mouse_in_window()) {
+        request.pointer = get_mouse_coordinates();
+    }
+    strip.update(request);
+    if (!sizedForStrip && !strip.shownLayout().empty()) {
+        sizedForStrip = true;
+        set_window_size(SIZE_WITH_STRIP.x, SIZE_WITH_STRIP.y);
+    }
+    strip.draw(*this);
+}
+
 std::string DrubbWindow::removalPreviewText() const {
     if (inputFile.empty()) {
         return "";
@@ -136,7 +190,8 @@ void DrubbWindow::prepareFrame() {
         // Several files dropped at once: the first is the input.
         useInputFile(pathFromUtf8(dropped.front()));
     }
-    if (auto reading = pageCountReader.takeResult()) {
+    pageCountArrived();
+    if (auto reading = std::exchange(arrivedReading, std::nullopt)) {
         if (reading->outcome == PageCountReading::Outcome::passwordNeeded) {
             if (askInputPassword()) {
                 readInputPageCount();
@@ -147,6 +202,18 @@ void DrubbWindow::prepareFrame() {
     }
     drawChosenPaths();
     drawRemovalPreview();
+    drawRemovalStrip();
+}
+
+bool DrubbWindow::pageCountArrived() {
+    if (!arrivedReading) {
+        arrivedReading = pageCountReader.takeResult();
+    }
+    return arrivedReading.has_value();
+}
+
+bool DrubbWindow::readingPageCount() const {
+    return pageCountReader.reading() || arrivedReading.has_value();
 }
 
 void DrubbWindow::useInputFile(const std::filesystem::path& file) {
@@ -156,9 +223,24 @@ void DrubbWindow::useInputFile(const std::filesystem::path& file) {
     readInputPageCount();
 }
 
+void DrubbWindow::useOutputFile(const std::filesystem::path& file) {
+    outputFile = file;
+}
+
+void DrubbWindow::setPageRange(int firstPage, int lastPage) {
+    startPageInput.setText(std::to_string(firstPage));
+    endPageInput.setText(std::to_string(lastPage));
+    startPage = firstPage;
+    endPage = lastPage;
+}
+
 void DrubbWindow::readInputPageCount() {
     pageCount.reset();
+    arrivedReading.reset();
     pageCountReader.start(utf8FromPath(inputFile), inputPassword);
+    // Starts rendering at once, beside the reading: the count only decides
+    // which of the pictures are shown.
+    strip.showDocument(inputFile, inputPassword);
 }
 
 void DrubbWindow::forgetInputFile() {
@@ -166,6 +248,8 @@ void DrubbWindow::forgetInputFile() {
     inputPassword.clear();
     pageCountReader.cancel();
     pageCount.reset();
+    arrivedReading.reset();
+    strip.forgetDocument();
 }
 
 bool DrubbWindow::askInputPassword() {

@@ -3,6 +3,8 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "PageCount.h"
+#include "PagePreviews.h"
+#include "RemovalStrip.h"
 #include "Secret.h"
 #include "TextInput.h"
 
@@ -13,17 +15,24 @@
 struct FileDialogRequest;
 
 // The tool's window: buttons to choose the input and the output PDF, two
-// fields for the first and the last page to remove, and "Remove".
+// fields for the first and the last page to remove, "Remove", and below them
+// the strip of the pages "Remove" would take away (RemovalStrip.h).
 class DrubbWindow : public Vantor::AnimationWindow {
 public:
     // Throws std::runtime_error when the window cannot be built (no display,
-    // no usable renderer, no fonts).
-    DrubbWindow();
+    // no usable renderer, no fonts). The strip's pictures are rendered by
+    // the worker that `previewOptions` names: by default this very program,
+    // started with --render-worker (main.cpp), at once.
+    explicit DrubbWindow(preview::PreviewOptions previewOptions = preview::PreviewOptions());
 
     // Takes `file` as the input file, as if chosen with "Input file" (a file
     // that does not exist is taken too): its page count is read in the
     // background, and its password asked for when it needs one.
     void useInputFile(const std::filesystem::path& file);
+    // Takes `file` as the output file, as if chosen with "Output file".
+    void useOutputFile(const std::filesystem::path& file);
+    // Puts the two page numbers into their fields, as if typed there.
+    void setPageRange(int firstPage, int lastPage);
 
     void handleInputFileSelection();
     void handleOutputFileSelection();
@@ -33,16 +42,40 @@ public:
 
     // Once per frame, before next_frame: takes a file dropped onto the
     // window as the input, takes the page count once it is read (asking for
-    // the password when the input needs one), and draws the chosen paths and
-    // the line beside "Remove".
+    // the password when the input needs one), and draws the chosen paths,
+    // the line beside "Remove" and the strip below it.
     void prepareFrame();
     // Draws the two chosen paths beside their buttons.
     void drawChosenPaths();
     // Draws what "Remove" will do beside it (removalPreviewText).
     void drawRemovalPreview();
+    // Brings the strip up to date with the fields, the page count, the
+    // window's size and the pointer, and draws it. The first time it has
+    // pages to show, the window grows downwards to make room for it, unless
+    // the user has resized the window already.
+    void drawRemovalStrip();
+
+    // Whether the input's page count is being read (or read and not yet
+    // acted on).
+    bool readingPageCount() const;
+    // Takes the page count once it is read, for the next frame to act on;
+    // true when it is there. Cheap: for a loop that looks for it between
+    // frames, as nothing tells when it is there.
+    bool pageCountArrived();
+
+    // The strip, as it is now.
+    const RemovalStrip& removalStrip() const { return strip; }
+    // Where the strip goes in a window of this size.
+    static StripArea stripAreaFor(Vantor::Point windowSize);
+    // The window's size before and after it grew for the strip.
+    static constexpr Vantor::Point INITIAL_SIZE{500, 300};
+    static constexpr Vantor::Point SIZE_WITH_STRIP{500, 400};
 
     // The chosen input; empty when none is chosen.
     const std::filesystem::path& chosenInputFile() const { return inputFile; }
+    // The page numbers in force: the last that the fields read as numbers.
+    int firstPage() const { return startPage; }
+    int lastPage() const { return endPage; }
     // The line beside "Remove": what it will do, "Reading…" while the page
     // count is read, or why the input cannot be read; empty without input.
     std::string removalPreviewText() const;
@@ -60,8 +93,11 @@ private:
         std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
-    // Starts reading the input's page count (with its password, if any).
+    // Starts reading the input's page count (with its password, if any),
+    // and has the strip show the input as it is now.
     void readInputPageCount();
+    // What the strip is to show in this frame.
+    RemovalStripRequest removalStripRequest() const;
     // Asks for the input's password until one is typed, after a missing or
     // wrong password. False when the user cancelled or no more tries are
     // left; the input is then no longer chosen.
@@ -88,4 +124,11 @@ private:
     PageCountReader pageCountReader;
     // The latest finished reading of the input's page count.
     std::optional<PageCountReading> pageCount;
+    // A reading taken by pageCountArrived, for the next frame to act on.
+    std::optional<PageCountReading> arrivedReading;
+    // Whether the window has grown for the strip, or was resized by the
+    // user before it could.
+    bool sizedForStrip = false;
+    // Last: its worker starts once everything else is ready.
+    RemovalStrip strip;
 };

@@ -4,6 +4,7 @@
 // of the toolkit, and drops arrive as SDL events.
 #include "DrubbWindow.h"
 #include "PdfTestSupport.h"
+#include "RenderWorker.h"
 #include "ToolDriver.h"
 #include "Utf8Path.h"
 
@@ -114,8 +115,16 @@ protected:
         frame();
     }
 
+    // The test program is not the tool: the tool's own program renders the
+    // strip's pages.
+    static preview::PreviewOptions toolAsWorker() {
+        preview::PreviewOptions options;
+        options.workerCommand = {PAGE_REMOVAL_BINARY, preview::RENDER_WORKER_OPTION};
+        return options;
+    }
+
     pdftest::ScratchDir scratch;
-    DrubbWindow window;
+    DrubbWindow window{toolAsWorker()};
     Vantor::AnimationWindow reference{REFERENCE_X, 50, 500, 300, "reference"};
 };
 

@@ -1,0 +1,215 @@
+#include "RemovalStrip.h"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The pixels an image holds, and its texture's, if it has one.
+std::size_t pictureBytes(const Vantor::Image& image) {
+    if (image.getSurface() == nullptr) {
+        return 0;
+    }
+    const std::size_t pixels = 4 * static_cast<std::size_t>(image.getWidth()) * static_cast<std::size_t>(image.getHeight());
+    return image.getTexture() != nullptr ? 2 * pixels : pixels;
+}
+
+}  // namespace
+
+RemovalStrip::RemovalStrip(preview::PreviewOptions options) : previews(std::move(options)) {}
+
+void RemovalStrip::showDocument(const std::filesystem::path& file, const Secret& password) {
+    DocumentIdentity identity{file, password, 0, {}};
+    std::error_code ignored;
+    identity.size = std::filesystem::file_size(file, ignored);
+    identity.changed = std::filesystem::last_write_time(file, ignored);
+    if (document && document->path == identity.path && document->password.view() == identity.password.view() &&
+        document->size == identity.size && document->changed == identity.changed) {
+        return;
+    }
+    document = std::move(identity);
+    previews.setDocument(file, password);
+    dropPictures();
+    countsDisagree = false;
+    comparedCount = 0;
+}
+
+void RemovalStrip::forgetDocument() {
+    document.reset();
+    dropPictures();
+    // Nothing more of it is wanted.
+    previews.want({}, {});
+    previews.wantEnlarged(std::nullopt, {});
+}
+
+void RemovalStrip::dropPictures() {
+    thumbnails.clear();
+    wantedPages.clear();
+    wantedBox = {};
+    laidOut = false;
+    layout = {};
+    rowIsStale = true;
+    hoveredPage.reset();
+    enlargedImage = Vantor::Image();
+    // Pictures of the document before that are still on their way.
+    previews.takeFinished();
+}
+
+void RemovalStrip::update(const RemovalStripRequest& request) {
+    const bool wanted = document && request.count != RemovalStripRequest::Count::none;
+    countKnown = wanted && request.count == RemovalStripRequest::Count::known;
+    knownCount = request.pageCount;
+    if (!wanted) {
+        if (laidOut) {
+            laidOut = false;
+            layout = {};
+            thumbnails.clear();
+            wantedPages.clear();
+            wantedBox = {};
+            previews.want({}, {});
+        }
+    } else {
+        layOut(request);
+    }
+    followPointer(request);
+    takeFinishedPictures();
+    compareCounts();
+}
+
+void RemovalStrip::compareCounts() {
+    if (!countKnown || comparedCount == knownCount) {
+        return;
+    }
+    const preview::DocumentStatus status = previews.documentStatus();
+    if (status.state == preview::DocumentStatus::State::open) {
+        countsDisagree = status.pageCount != knownCount;
+        comparedCount = knownCount;
+        rowIsStale = true;
+    } else if (status.state == preview::DocumentStatus::State::failed) {
+        comparedCount = knownCount;  // no page will have a picture anyway
+    }
+}
+
+void RemovalStrip::layOut(const RemovalStripRequest& request) {
+    const std::optional<int> count = countKnown ? std::optional(request.pageCount) : std::nullopt;
+    if (laidOut && count == laidOutCount && request.startPage == laidOutStart && request.endPage == laidOutEnd &&
+        request.area == laidOutArea) {
+        return;
+    }
+    laidOut = true;
+    laidOutCount = count;
+    laidOutStart = request.startPage;
+    laidOutEnd = request.endPage;
+    laidOutArea = request.area;
+    layout = layoutRemovalStrip(count, request.startPage, request.endPage, request.area);
+    rowIsStale = true;
+
+    std::vector<int> pages = layout.pagesToRender();
+    if (!count && pages.size() > 1) {
+        // Until the count is there, only the row's first page is rendered:
+        // no page shows before the count, and the others would only take
+        // the processor from the reading of the count.
+        pages.resize(1);
+    }
+    const preview::PreviewBox box{layout.boxWidth, layout.boxHeight};
+    if (pages == wantedPages && box == wantedBox) {
+        return;
+    }
+    // Pictures of pages no longer in the row go; those of pages that stay
+    // are kept, and shown scaled until their new size comes.
+    std::map<int, Thumbnail> kept;
+    for (const int page : pages) {
+        auto old = thumbnails.find(page);
+        kept[page] = old != thumbnails.end() ? std::move(old->second) : Thumbnail();
+    }
+    thumbnails = std::move(kept);
+    wantedPages = pages;
+    wantedBox = box;
+    previews.want(pages, box);
+}
+
+void RemovalStrip::followPointer(const RemovalStripRequest& request) {
+    std::optional<int> page;
+    if (countKnown && request.pointer) {
+        if (const StripSlot* slot = layout.pageSlotAt(*request.pointer)) {
+            page = slot->page;
+        }
+    }
+    const preview::PreviewBox box{request.windowSize.x - 2 * ENLARGED_MARGIN,
+                                  request.windowSize.y - 2 * ENLARGED_MARGIN};
+    if (page == hoveredPage && (!page || box == enlargedBox)) {
+        return;
+    }
+    if (page != hoveredPage) {
+        enlargedImage = Vantor::Image();
+    }
+    hoveredPage = page;
+    enlargedBox = box;
+    previews.wantEnlarged(page, box);
+}
+
+void RemovalStrip::takeFinishedPictures() {
+    const preview::PreviewBox fittedWanted = previews.fitBox(wantedBox);
+    const preview::PreviewBox fittedEnlarged = previews.fitBox(enlargedBox);
+    for (preview::FinishedPreview& finished : previews.takeFinished()) {
+        if (finished.size == preview::PreviewSize::enlarged) {
+            if (finished.page != hoveredPage || !(finished.box == fittedEnlarged)) {
+                continue;
+            }
+            if (finished.pixels) {
+                enlargedImage.setArgbPixels(finished.pixels->argb, finished.pixels->width, finished.pixels->height);
+            }
+            continue;
+        }
+        const auto entry = thumbnails.find(finished.page);
+        if (entry == thumbnails.end()) {
+            continue;  // a page no longer in the row
+        }
+        Thumbnail& thumbnail = entry->second;
+        // A picture for a box the row had before (one that was being
+        // rendered when the row changed) only stands in until the right
+        // one comes; it never replaces it.
+        const bool rightSize = finished.box == fittedWanted;
+        if (!rightSize && (thumbnail.failed || thumbnail.image.getSurface() != nullptr)) {
+            continue;
+        }
+        thumbnail.failed = !finished.pixels;
+        rowIsStale = true;
+        if (finished.pixels) {
+            // Same size as before: the texture's pixels are replaced in place.
+            thumbnail.image.setArgbPixels(finished.pixels->argb, finished.pixels->width, finished.pixels->height);
+        } else {
+            thumbnail.image = Vantor::Image();
+        }
+    }
+}
+
+RemovalStrip::Picture RemovalStrip::pictureOf(int page) const {
+    if (countsDisagree) {
+        return Picture::empty;
+    }
+    const auto entry = thumbnails.find(page);
+    if (entry == thumbnails.end() || (!entry->second.failed && entry->second.image.getSurface() == nullptr)) {
+        return Picture::waiting;
+    }
+    return entry->second.failed ? Picture::empty : Picture::shown;
+}
+
+const StripLayout& RemovalStrip::shownLayout() const {
+    static const StripLayout nothing;
+    return countKnown ? layout : nothing;
+}
+
+bool RemovalStrip::enlargedPictureArrived() const {
+    return hoveredPage && enlargedImage.getSurface() != nullptr;
+}
+
+std::size_t RemovalStrip::heldPictureBytes() const {
+    std::size_t bytes = pictureBytes(enlargedImage) + pictureBytes(rowPicture);
+    for (const auto& [page, thumbnail] : thumbnails) {
+        bytes += pictureBytes(thumbnail.image);
+    }
+    return bytes;
+}
+
