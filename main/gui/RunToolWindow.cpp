@@ -1,6 +1,6 @@
 #include "RunToolWindow.h"
 
-#include "DrubbWindow.h"
+#include "ToolWindowLoop.h"
 #include "Utf8Path.h"
 
 #include <exception>
@@ -22,23 +22,23 @@ std::string onOneLine(std::string text) {
 }  // namespace
 
 int runToolWindow(const std::optional<std::string>& inputFile) {
-    std::optional<DrubbWindow> window;
+    std::optional<ToolWindowLoop> loop;
     try {
-        window.emplace();
+        loop.emplace();
         if (inputFile) {
             // SDL's wrapper hands the arguments over in UTF-8 where the
             // system's own are not (Windows); elsewhere pathFromUtf8 keeps
             // the bytes of the name as they are.
-            window->useInputFile(pathFromUtf8(*inputFile));
+            loop->window().useInputFile(pathFromUtf8(*inputFile));
         }
     } catch (const std::exception& error) {
         // Without a window there is nothing to show a message in.
         std::cerr << "Cannot open the page removal window: " << onOneLine(error.what()) << std::endl;
         return 1;
     }
-    while (!window->should_close()) {
-        window->prepareFrame();
-        window->next_frame();
+    while (!loop->window().should_close()) {
+        loop->showFrame();
+        loop->waitForNextFrame();
     }
     return 0;
 }
