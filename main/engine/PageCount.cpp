@@ -7,22 +7,26 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace {
 
-bool isReady(const std::future<PageCountReading>& reading) {
-    return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+template <typename Result>
+bool isReady(const std::future<Result>& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-}  // namespace
-
-PageCountReading readPageCount(const std::string& inputFile, const char* password) {
+// Reads the page count and hands it to `deliver` before the document, and
+// with it all the library read, is released.
+template <typename Deliver>
+void countPages(const std::string& inputFile, const char* password, Deliver deliver) {
     PageCountReading reading;
+    const auto document = std::make_unique<QPDF>();
     try {
-        QPDF document;
         // The same reading as the removal's.
-        readPdf(document, inputFile, password);
-        reading.pageCount = static_cast<int>(document.getAllPages().size());
+        readPdf(*document, inputFile, password);
+        reading.pageCount = static_cast<int>(document->getAllPages().size());
         reading.outcome = PageCountReading::Outcome::counted;
     } catch (...) {
         reading.failure = describeFailure(std::current_exception(), inputFile);
@@ -30,26 +34,34 @@ PageCountReading readPageCount(const std::string& inputFile, const char* passwor
             reading.outcome = PageCountReading::Outcome::passwordNeeded;
         }
     }
-    return reading;
+    deliver(std::move(reading));
+}
+
+}  // namespace
+
+PageCountReading readPageCount(const std::string& inputFile, const char* password) {
+    PageCountReading result;
+    countPages(inputFile, password, [&result](PageCountReading reading) { result = std::move(reading); });
+    return result;
 }
 
 void PageCountReader::start(const std::string& inputFile, const Secret& password) {
     cancel();
-    current = std::async(std::launch::async, [inputFile, password] {
-        return readPageCount(inputFile, password.empty() ? nullptr : password.c_str());
-    });
+    auto result = std::make_shared<std::promise<PageCountReading>>();
+    current = result->get_future();
+    readings.push_back(std::async(std::launch::async, [inputFile, password, result] {
+        countPages(inputFile, password.empty() ? nullptr : password.c_str(),
+                   [&result](PageCountReading reading) { result->set_value(std::move(reading)); });
+    }));
 }
 
-// Lets go of the dropped readings that are done.
-void PageCountReader::forgetFinishedDropped() {
-    dropped.erase(std::remove_if(dropped.begin(), dropped.end(), isReady), dropped.end());
+void PageCountReader::forgetFinishedReadings() {
+    readings.erase(std::remove_if(readings.begin(), readings.end(), isReady<void>), readings.end());
 }
 
 void PageCountReader::cancel() {
-    forgetFinishedDropped();
-    if (current.valid()) {
-        dropped.push_back(std::move(current));
-    }
+    forgetFinishedReadings();
+    current = {};
 }
 
 bool PageCountReader::reading() const {
@@ -57,7 +69,7 @@ bool PageCountReader::reading() const {
 }
 
 std::optional<PageCountReading> PageCountReader::takeResult() {
-    forgetFinishedDropped();
+    forgetFinishedReadings();
     if (!current.valid() || !isReady(current)) {
         return std::nullopt;
     }

@@ -25,7 +25,9 @@ PageCountReading readPageCount(const std::string& inputFile, const char* passwor
 
 // Reads page counts on a thread of its own, so that the window keeps drawing
 // while a large document is read. Only the count or the reason travels back:
-// the document is opened, read and released on the reading thread.
+// the document is opened, read and released on the reading thread, and the
+// count is handed over before the release (on a long document a good part
+// of the whole).
 class PageCountReader {
 public:
     PageCountReader() = default;
@@ -45,10 +47,12 @@ public:
     std::optional<PageCountReading> takeResult();
 
 private:
-    void forgetFinishedDropped();
+    void forgetFinishedReadings();
 
+    // The result of the current reading.
     std::future<PageCountReading> current;
-    // Readings whose results were dropped; they run to their end (the
-    // library cannot be interrupted) and are let go once done.
-    std::vector<std::future<PageCountReading>> dropped;
+    // Every reading still running, the current one and those whose results
+    // were dropped: they run to their end (the library cannot be
+    // interrupted) and are let go once done.
+    std::vector<std::future<void>> readings;
 };

@@ -56,7 +56,30 @@ void RemovalStrip::dropPictures() {
     previews.takeFinished();
 }
 
-void RemovalStrip::update(const RemovalStripRequest& request) {
+// While the removal still reads the page count (on a long document that
+// takes many times as long as opening it to render a page), the renderer's
+// count stands in for it where the count cannot change the row: when the
+// range and the kept page after it lie within the renderer's pages, any
+// count at least that large gives the same row. Only a damaged page tree
+// that the two read differently gives the removal fewer pages; its count,
+// once there, then lays the row out again and hides the pictures (see
+// compareCounts).
+RemovalStripRequest RemovalStrip::withRendererCount(const RemovalStripRequest& request) const {
+    if (request.count != RemovalStripRequest::Count::reading) {
+        return request;
+    }
+    const preview::DocumentStatus status = previews.documentStatus();
+    if (status.state != preview::DocumentStatus::State::open || request.endPage >= status.pageCount) {
+        return request;
+    }
+    RemovalStripRequest standIn = request;
+    standIn.count = RemovalStripRequest::Count::known;
+    standIn.pageCount = status.pageCount;
+    return standIn;
+}
+
+void RemovalStrip::update(const RemovalStripRequest& given) {
+    const RemovalStripRequest request = withRendererCount(given);
     const bool wanted = document && request.count != RemovalStripRequest::Count::none;
     countKnown = wanted && request.count == RemovalStripRequest::Count::known;
     knownCount = request.pageCount;

@@ -110,6 +110,9 @@ private:
         std::filesystem::file_time_type changed;
     };
 
+    // The request, with the renderer's page count standing in for the
+    // removal's while that is still read, where it cannot change the row.
+    RemovalStripRequest withRendererCount(const RemovalStripRequest& request) const;
     // Compares the renderer's page count with the removal's, once both
     // are known.
     void compareCounts();
