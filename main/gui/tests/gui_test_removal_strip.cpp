@@ -50,7 +50,10 @@ TEST_F(RemovalStripInWindow, ShowsTheRemovedPagesInOrderBetweenTheKeptOnesAndFol
     EXPECT_EQ(window.height(), DrubbWindow::SIZE_WITH_STRIP.y);
     EXPECT_TRUE(tool::buttonColour(tool::REMOVE_BUTTON) == tool::BUTTON_IDLE ||
                 tool::buttonColour(tool::REMOVE_BUTTON) == tool::BUTTON_HOVERED);
-    EXPECT_EQ(window.removalPreviewText(), "Removes pages 5\u20138 of 600");
+    // The strip may show before the removal has read the page count: the
+    // sentence follows once it has.
+    EXPECT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 600"; }))
+        << window.removalPreviewText();
 
     replaceNumber(tool::END_PAGE_FIELD, "9", tool::Keying::held);
     expectRowOnScreen("4k 5 6 7 8 9 10k", pageColour);

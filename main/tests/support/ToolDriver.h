@@ -454,7 +454,9 @@ inline bool waitUntilBack(ScreenPoint button) {
             const std::uint32_t colour = buttonColour(button);
             return colour == BUTTON_IDLE || colour == BUTTON_HOVERED;
         },
-        10s);
+        // Generous: under the sanitizers on a busy machine, the dialog
+        // program's exit and the tool's next frame have taken over 10 s.
+        30s);
     if (!back) {
         ADD_FAILURE() << "the tool did not come back from the callback of the button at " << button.x << ", "
                       << button.y;
