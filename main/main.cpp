@@ -5,6 +5,7 @@
 #include "RenderWorker.h"
 #include "RunCommandLine.h"
 #include "RunToolWindow.h"
+#include "Utf8Console.h"
 
 #include <SDL_main.h>
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == preview::RENDER_WORKER_OPTION) {
         preview::runRenderWorkerOnStandardStreams();
     }
+    const Utf8Console console;
     const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (commandLine.action == CommandLine::Action::OpenWindow) {
         return runToolWindow(commandLine.inputFile);

@@ -25,6 +25,8 @@ const char* problemName(OutputWriteError::Problem problem) {
         return "is a folder";
     case Problem::fileNotWritable:
         return "file not writable";
+    case Problem::fileInUse:
+        return "file in use";
     case Problem::temporaryFileFailed:
         return "no temporary file";
     case Problem::writeFailed:
@@ -43,6 +45,11 @@ std::string technicalDescription(const std::string& outputFile, OutputWriteError
         text += ": " + error.message();
     }
     return text;
+}
+
+// How the system says that another program holds the file (SystemFile.h).
+bool isInUse(std::error_code error) {
+    return error == std::errc::device_or_resource_busy;
 }
 
 }  // namespace
@@ -88,7 +95,8 @@ OutputTarget OutputTarget::check(const std::string& outputFile) {
     // them as writing into it would.
     if (fs::exists(status)) {
         if (const std::error_code refused = checkFileWritable(target.path)) {
-            throw OutputWriteError(outputFile, Problem::fileNotWritable, refused);
+            throw OutputWriteError(outputFile, isInUse(refused) ? Problem::fileInUse : Problem::fileNotWritable,
+                                   refused);
         }
     }
     return target;
@@ -158,7 +166,11 @@ void OutputFile::commit() {
     try {
         replaceFile(temporaryPath, target.path);
     } catch (const std::system_error& error) {
-        fail(error.code());
+        discard();
+        throw OutputWriteError(target.name,
+                               isInUse(error.code()) ? OutputWriteError::Problem::fileInUse
+                                                     : OutputWriteError::Problem::writeFailed,
+                               error.code());
     }
     temporaryPath.clear();
 }

@@ -22,6 +22,7 @@ public:
         folderNotWritable,   // folder(): no files may be made there; error() says why
         isAFolder,           // the output's path names a folder
         fileNotWritable,     // the existing output may not be replaced; error() says why
+        fileInUse,           // another program holds the existing output open and keeps it from being replaced
         temporaryFileFailed, // folder(): no temporary file could be made there; error() says why
         writeFailed,         // writing, syncing, closing or renaming failed; error() says why
     };

@@ -63,6 +63,8 @@ std::string outputReason(const RemovalFailure& failure) {
         return "it is a folder";
     case Problem::temporaryFileFailed:
         return "cannot create a temporary file in " + folder + ": " + failure.systemError.message();
+    case Problem::fileInUse:
+        return "another program has it open and keeps it from being replaced; close it there and try again";
     case Problem::fileNotWritable:
     case Problem::writeFailed:
         break;

@@ -1,5 +1,7 @@
 #include "PageRasterizer.h"
 
+#include "SecureWipe.h"
+
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-image.h>
@@ -25,7 +27,7 @@ public:
     explicit PasswordCopy(const Secret& password) : text(password.view()) {}
     ~PasswordCopy() {
         if (!text.empty()) {
-            ::explicit_bzero(text.data(), text.size());
+            secureWipe(text.data(), text.size());
         }
     }
     PasswordCopy(const PasswordCopy&) = delete;

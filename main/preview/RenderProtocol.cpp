@@ -1,5 +1,7 @@
 #include "RenderProtocol.h"
 
+#include "SecureWipe.h"
+
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -43,7 +45,7 @@ MessageBuffer::MessageBuffer(MessageKind kind) {
 
 MessageBuffer::~MessageBuffer() {
     if (!buffer.empty()) {
-        ::explicit_bzero(buffer.data(), buffer.size());
+        secureWipe(buffer.data(), buffer.size());
     }
 }
 
@@ -71,7 +73,7 @@ void MessageBuffer::append(std::span<const std::byte> bytes) {
         larger.reserve(2 * (buffer.size() + bytes.size()));
         larger.assign(buffer.begin(), buffer.end());
         if (!buffer.empty()) {
-            ::explicit_bzero(buffer.data(), buffer.size());
+            secureWipe(buffer.data(), buffer.size());
         }
         buffer.swap(larger);
     }

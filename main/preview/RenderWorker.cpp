@@ -3,6 +3,7 @@
 #include "PageRasterizer.h"
 #include "RenderProtocol.h"
 #include "Secret.h"
+#include "SecureWipe.h"
 #include "WorkerChannel.h"
 
 #include <cstring>
@@ -31,7 +32,7 @@ public:
 private:
     void wipe() {
         if (!bytes.empty()) {
-            ::explicit_bzero(bytes.data(), bytes.size());
+            secureWipe(bytes.data(), bytes.size());
         }
     }
 

@@ -1,0 +1,5 @@
+#include "Utf8Console.h"
+
+Utf8Console::Utf8Console() = default;
+
+Utf8Console::~Utf8Console() = default;
