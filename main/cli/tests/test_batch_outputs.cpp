@@ -3,6 +3,7 @@
 // result of an earlier input.
 #include "BatchOutputs.h"
 #include "PdfTestSupport.h"
+#include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,9 @@ void expectPlan(const std::vector<PlannedOutput>& plan, const std::vector<Expect
     ASSERT_EQ(plan.size(), expected.size());
     for (std::size_t index = 0; index < plan.size(); ++index) {
         SCOPED_TRACE("input " + std::to_string(index));
-        EXPECT_EQ(plan[index].outputFile,
-                  expected[index].outputFile.empty() ? "" : (scratch / expected[index].outputFile).string());
+        // Compared as paths, which Windows may spell with either separator.
+        EXPECT_EQ(pathFromUtf8(plan[index].outputFile),
+                  expected[index].outputFile.empty() ? fs::path() : scratch / pathFromUtf8(expected[index].outputFile));
         EXPECT_EQ(plan[index].refusal, expected[index].refusal);
         if (expected[index].refusal == Refusal::isAnInput || expected[index].refusal == Refusal::nameTaken) {
             EXPECT_EQ(plan[index].other, expected[index].other);

@@ -131,7 +131,7 @@ TEST_P(BufferedFileInputReplay, AnswersAsTheLibrarysFileInput) {
     const fs::path file = dir / "data";
     writeBytes(file, c.content);
 
-    FileInputSource reference(file.c_str());
+    FileInputSource reference(file.string().c_str());
     const std::string expected = replay(reference, c.steps);
     for (size_t window : {1, 7, 16, 64, 4096}) {
         BufferedFileInput buffered(file.string(), window);
@@ -188,7 +188,7 @@ TEST(BufferedFileInput, TokenizesADocumentAsTheLibrarysFileInput) {
                             std::to_string(input->getLastOffset()) + "-" + std::to_string(input->tell()));
         }
     };
-    const auto expected = tokens(std::make_shared<FileInputSource>(file.c_str()));
+    const auto expected = tokens(std::make_shared<FileInputSource>(file.string().c_str()));
     ASSERT_GT(expected.size(), 100u);
     EXPECT_EQ(tokens(std::make_shared<BufferedFileInput>(file.string(), 50)), expected);
     EXPECT_EQ(tokens(std::make_shared<BufferedFileInput>(file.string())), expected);
@@ -257,7 +257,7 @@ WrittenRemoval removeAndWrite(const fs::path& input, const fs::path& output, int
     if (source) {
         document.processInputSource(source);
     } else {
-        document.processFile(input.c_str());
+        document.processFile(input.string().c_str());
     }
     const int pageCount = static_cast<int>(document.getAllPages().size());
     removePageRangeAndReferences(document, clampPageRange(startPage, endPage, pageCount));

@@ -38,7 +38,7 @@ std::vector<bool> maskOf(const PageSet& set, int count) {
 int pageCountOf(const fs::path& path) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(path.c_str());
+    document.processFile(path.string().c_str());
     return static_cast<int>(document.getAllPages().size());
 }
 
@@ -48,7 +48,7 @@ std::string removeAndWrite(const fs::path& input, const std::vector<bool>& remov
                            const fs::path& output) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(input.c_str());
+    document.processFile(input.string().c_str());
     if (oneStep) {
         removePageSet(document, removed);
     } else {
@@ -133,7 +133,7 @@ TEST(PageSetRemoval, AMaskOfAnotherSizeLeavesTheDocumentAlone) {
     writeNumberedPdf(dir / "in.pdf", 5);
     for (size_t size : {0, 4, 6}) {
         QPDF document;
-        document.processFile((dir / "in.pdf").c_str());
+        document.processFile((dir / "in.pdf").string().c_str());
         const std::vector<bool> removed(size, true);
         EXPECT_THROW(removePageSet(document, removed), std::invalid_argument) << size << " marks";
         EXPECT_THROW(removePageSetAndReferences(document, removed), std::invalid_argument) << size << " marks";
@@ -171,7 +171,7 @@ TEST(PageSetRemoval, WithReferencesKeepsOnlyTheKeptPagesAndWhatTheyUse) {
     writeRichPdf(dir / "in.pdf");
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile((dir / "in.pdf").c_str());
+    document.processFile((dir / "in.pdf").string().c_str());
     const std::vector<std::string> labelsBefore = pageLabels(document);
     ASSERT_EQ(ownersReachable(document), (std::set<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
@@ -184,7 +184,7 @@ TEST(PageSetRemoval, WithReferencesKeepsOnlyTheKeptPagesAndWhatTheyUse) {
     const std::vector<int> kept = {1, 3, 4, 7, 8, 10};
     EXPECT_EQ(pageNumbers(dir / "out.pdf"), kept);
     QPDF written;
-    written.processFile((dir / "out.pdf").c_str());
+    written.processFile((dir / "out.pdf").string().c_str());
     EXPECT_EQ(ownersReachable(written), (std::set<long long>(kept.begin(), kept.end())));
     std::vector<std::string> labelsOfKept;
     for (int page : kept) {

@@ -81,7 +81,7 @@ TEST_P(KeptPagesSurvive, RemovingTheLastPageKeepsTheOthersAsTheyWere) {
     std::vector<std::string> shownBefore;
     {
         QPDF before;
-        before.processFile(input.c_str());
+        before.processFile(input.string().c_str());
         for (auto& page : before.getAllPages()) {
             shownBefore.push_back(whatPageShows(page));
         }
@@ -91,7 +91,7 @@ TEST_P(KeptPagesSurvive, RemovingTheLastPageKeepsTheOthersAsTheyWere) {
     removePages(input.string(), output.string(), 3, 3);
 
     QPDF after;
-    after.processFile(output.c_str());
+    after.processFile(output.string().c_str());
     QPDFObjectHandle tree = after.getRoot().getKey("/Pages");
     EXPECT_EQ(tree.getKey("/Count").getIntValue(), 2);
     QPDFObjectHandle kids = tree.getKey("/Kids");

@@ -28,7 +28,7 @@ namespace {
 size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int endPage) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(input.c_str());
+    document.processFile(input.string().c_str());
     const std::vector<QPDFObjectHandle> pages = document.getAllPages();
     const PageIndexRange range = clampPageRange(startPage, endPage, static_cast<int>(pages.size()));
     std::vector<QPDFObjectHandle> removed(pages.begin() + range.begin, pages.begin() + range.end);
@@ -166,10 +166,13 @@ protected:
     void SetUp() override { writeRichPdf(input); }
 
     // Removes pages first..last from the document and opens what was written.
+    // The output read before is closed first: Windows keeps a file that is
+    // open from being replaced.
     QPDF& removeAndOpen(int first, int last) {
+        written.reset();
         removePages(input.string(), output.string(), first, last);
         written.emplace();
-        written->processFile(output.c_str());
+        written->processFile(output.string().c_str());
         return *written;
     }
 
@@ -192,7 +195,7 @@ TEST_F(RichDocument, OutputHoldsOnlyTheKeptPagesAndWhatTheyUse) {
     EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 2, 3, 4, 9, 10}));
     EXPECT_EQ(pageObjectsInFile(output), 6);
     QPDF document;
-    document.processFile(output.c_str());
+    document.processFile(output.string().c_str());
     EXPECT_FALSE(document.anyWarnings());
     std::set<long long> owners;
     for (auto& object : document.getAllObjects()) {
@@ -210,7 +213,7 @@ TEST_F(RichDocument, BookmarksKeepTheirPlacesAndLeadToTheSamePages) {
     for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 2}, std::pair{2, 9}}) {
         SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
         QPDF before;
-        before.processFile(input.c_str());
+        before.processFile(input.string().c_str());
         EXPECT_EQ(outline(removeAndOpen(first, last)),
                   outlineAfterRemoval(outline(before), clampPageRange(first, last, 10)));
     }
@@ -304,7 +307,7 @@ TEST_F(RichDocument, ArticleThreadsLoseTheBeadsOfRemovedPages) {
 
 TEST_F(RichDocument, KeptPagesKeepTheirLabels) {
     QPDF before;
-    before.processFile(input.c_str());
+    before.processFile(input.string().c_str());
     const std::vector<std::string> labelsBefore = pageLabels(before);
     ASSERT_EQ(labelsBefore, (std::vector<std::string>{"i", "ii", "iii", "1", "2", "3", "4", "5", "6", "7"}));
     for (auto [first, last] : {std::pair{5, 8}, std::pair{1, 1}, std::pair{2, 5}, std::pair{3, 4}, std::pair{10, 10},
@@ -328,12 +331,12 @@ TEST(ReferencePruning, LabelsWithPrefixStartAndNoRangeForTheFirstPages) {
         writeDocument(document, input);
     }
     QPDF before;
-    before.processFile(input.c_str());
+    before.processFile(input.string().c_str());
     const std::vector<std::string> labelsBefore = pageLabels(before);
     for (auto [first, last] : {std::pair{1, 1}, std::pair{2, 4}, std::pair{5, 7}}) {
         removePages(input.string(), output.string(), first, last);
         QPDF after;
-        after.processFile(output.c_str());
+        after.processFile(output.string().c_str());
         EXPECT_EQ(pageLabels(after), labelsWithout(labelsBefore, first, last)) << "pages " << first << "-" << last;
     }
 }
@@ -349,7 +352,7 @@ TEST_P(RealDocument, RemovedPagesAreGoneAndBookmarksStillWork) {
     ScratchDir dir;
     const fs::path output = dir / "out.pdf";
     QPDF before;
-    before.processFile(input.c_str());
+    before.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(before.getAllPages().size());
     const int first = pageCount / 4;
     const int last = pageCount / 4 + pageCount * 3 / 8;
@@ -362,7 +365,7 @@ TEST_P(RealDocument, RemovedPagesAreGoneAndBookmarksStillWork) {
     EXPECT_EQ(pageObjectsInFile(output), pageCount - range.size());
     EXPECT_LT(fs::file_size(output), fs::file_size(input) * 3 / 4);
     QPDF after;
-    after.processFile(output.c_str());
+    after.processFile(output.string().c_str());
     EXPECT_EQ(outline(after), outlineAfterRemoval(outlineBefore, range));
 }
 

@@ -47,7 +47,7 @@ Opened openWith(const fs::path& file, const char* password) {
     opened.outcome = pdftest::runCaught([&] {
         QPDF document;
         document.setSuppressWarnings(true);
-        document.processFile(file.c_str(), password);
+        document.processFile(file.string().c_str(), password);
         for (auto& page : document.getAllPages()) {
             opened.pages.push_back(pdftest::pageNumberOf(page));
         }

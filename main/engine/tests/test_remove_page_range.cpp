@@ -37,7 +37,7 @@ std::string removeAndWrite(const fs::path& input, int startPage, int endPage, bo
                            const fs::path& output) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(input.c_str());
+    document.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(document.getAllPages().size());
     if (oneStep) {
         removePageRange(document, clampPageRange(startPage, endPage, pageCount));
@@ -146,7 +146,7 @@ std::string describe(QPDFObjectHandle object, int depth) {
 
 std::vector<std::string> describePages(const fs::path& path) {
     QPDF document;
-    document.processFile(path.c_str());
+    document.processFile(path.string().c_str());
     std::vector<std::string> pages;
     for (auto& page : document.getAllPages()) {
         QPDFPageObjectHelper helper(page);
@@ -162,7 +162,7 @@ std::vector<std::string> describePages(const fs::path& path) {
 // The page objects reachable from the trailer: what a PDF tool can bring back.
 int reachablePageObjects(const fs::path& path) {
     QPDF document;
-    document.processFile(path.c_str());
+    document.processFile(path.string().c_str());
     int count = 0;
     for (const QPDFObjGen& og : reachable({document.getTrailer()}, false)) {
         if (document.getObjectByObjGen(og).isPageObject()) {
@@ -180,7 +180,7 @@ TEST_P(RemovePagesComparedToOneAtATime, SamePagesAndNoRemovedOne) {
 
     EXPECT_EQ(describePages(dir / "out.pdf"), describePages(dir / "one-at-a-time.pdf"));
     QPDF document;
-    document.processFile(input.c_str());
+    document.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(document.getAllPages().size());
     EXPECT_EQ(reachablePageObjects(dir / "out.pdf"),
               pageCount - clampPageRange(range.first, range.second, pageCount).size());

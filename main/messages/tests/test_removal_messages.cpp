@@ -110,6 +110,16 @@ TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
               "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
 }
 
+// Windows keeps a file that another program holds open (a PDF viewer showing
+// it) from being replaced; test_output_file_windows.cpp makes the failure.
+TEST(RemovalErrorMessage, AnOutputHeldByAnotherProgramSaysSo) {
+    const auto failure = std::make_exception_ptr(OutputWriteError(
+        "C:/out.pdf", OutputWriteError::Problem::fileInUse, std::make_error_code(std::errc::device_or_resource_busy)));
+    EXPECT_EQ(removalErrorMessage(failure, "C:/in.pdf", "C:/out.pdf"),
+              "Cannot write \"C:/out.pdf\": another program has it open and keeps it from being replaced; close it "
+              "there and try again.");
+}
+
 // Real removals from a 120-page document into "out.pdf", and what "Done!"
 // says about each.
 TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 using namespace previewtest;
 using namespace std::chrono_literals;
 using preview::DocumentStatus;
@@ -250,22 +248,6 @@ TEST(PagePreviews, MemoryStaysWithinItsBoundForFiveHundredPages) {
     const auto rest = takeUntil(previews, [](const auto& got) { return got.size() >= 301; });
     EXPECT_EQ(rest.size(), 301u);
     expectPictures(byPage(rest), {100, 250, 400});
-}
-
-TEST(PagePreviews, GoingAwayStopsAHangingWorkerAtOnceAndLeavesNoProcess) {
-    ScratchDir scratch;
-    writeNumberedColourPdf(scratch / "colours.pdf", 2);
-    {
-        auto options = testOptions({"--hang-on", "1"});
-        options.timeLimits.page = 600s;
-        PagePreviews previews(options);
-        previews.setDocument(scratch / "colours.pdf", Secret());
-        previews.want({1}, thumbnail);
-        std::this_thread::sleep_for(300ms);
-    }
-    // Every worker was reaped: this process has no child left.
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

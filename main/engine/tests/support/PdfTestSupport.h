@@ -1,8 +1,9 @@
 #pragma once
 
 // Helpers of the page-removal tests: scratch folders, generated PDFs whose
-// pages carry their own numbers, reading results back, and running a call in
-// a child process under limits the test process must not take on itself.
+// pages carry their own numbers, reading results back, and (in the
+// platform's ProcessTestSupport.h) running programs, or a call in a child
+// process under limits the test process must not take on itself.
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -10,12 +11,8 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +28,7 @@
 #include <vector>
 
 #include "RemovePages.h"
+#include "Utf8Path.h"
 
 namespace pdftest {
 
@@ -55,7 +53,8 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
+    // name is UTF-8.
+    fs::path operator/(const std::string& name) const { return path_ / pathFromUtf8(name); }
 
     // The names of the entries of the folder, sorted.
     std::set<std::string> entries() const { return entriesOf(path_); }
@@ -63,7 +62,7 @@ public:
     static std::set<std::string> entriesOf(const fs::path& folder) {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
+            names.insert(utf8FromPath(entry.path().filename()));
         }
         return names;
     }
@@ -178,7 +177,7 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
 
 // Writes the document with a static ID, so that equal documents give equal bytes.
 inline void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {}) {
-    QPDFWriter writer(document, path.c_str());
+    QPDFWriter writer(document, utf8FromPath(path).c_str());
     writer.setStaticID(true);
     if (configure) {
         configure(writer);
@@ -211,7 +210,7 @@ inline int pageNumberOf(QPDFObjectHandle page) {
 inline std::vector<int> pageNumbers(const fs::path& path) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(path.c_str());
+    document.processFile(utf8FromPath(path).c_str());
     std::vector<int> numbers;
     for (auto& page : document.getAllPages()) {
         numbers.push_back(pageNumberOf(page));
@@ -234,7 +233,7 @@ inline int pageObjectsIn(QPDF& document) {
 inline int pageObjectsInFile(const fs::path& path) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(path.c_str());
+    document.processFile(utf8FromPath(path).c_str());
     return pageObjectsIn(document);
 }
 
@@ -329,88 +328,7 @@ inline Outcome runCaught(const std::function<void()>& action) {
     return outcome;
 }
 
-// Runs `action` in a forked child after `prepare` (which may lower limits or
-// drop privileges for the child alone) and reports how it ended.
-inline Outcome runInChild(const std::function<void()>& prepare, const std::function<void()>& action) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(channel[0]);
-        ::close(channel[1]);
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
-        ::close(channel[0]);
-        Outcome outcome = runCaught([&] {
-            prepare();
-            action();
-        });
-        std::string report = outcome.exceptionType + "\n" + std::to_string(outcome.qpdfErrorCode) + "\n" +
-                             outcome.message;
-        size_t written = 0;
-        while (written < report.size()) {
-            const ssize_t n = ::write(channel[1], report.data() + written, report.size() - written);
-            if (n <= 0) {
-                break;
-            }
-            written += static_cast<size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) {
-        report.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {"child died", "status " + std::to_string(status)};
-    }
-    Outcome outcome;
-    std::istringstream lines(report);
-    std::string code;
-    std::getline(lines, outcome.exceptionType);
-    std::getline(lines, code);
-    outcome.qpdfErrorCode = code.empty() ? -1 : std::stoi(code);
-    outcome.message.assign(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>());
-    return outcome;
-}
-
-// Runs a program (looked up in PATH) with the arguments, its output and
-// errors dropped, and returns its exit status; none when it is not installed.
-inline std::optional<int> runTool(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == ENOENT) {
-        return std::nullopt;
-    }
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + arguments.front());
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            throw std::runtime_error("cannot wait for " + arguments.front());
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 }  // namespace pdftest
+
+// Running programs and code in processes of their own, as the platform does.
+#include "ProcessTestSupport.h"

@@ -147,7 +147,7 @@ TEST_F(ImageDrawingArgb, SetArgbPixelsOnAFileImageLeavesTheFilesTextureAlone) {
             SDL_CreateRGBSurfaceWithFormatFrom(red.data(), 8, 8, 32, 8 * 4, SDL_PIXELFORMAT_ARGB8888),
             SDL_FreeSurface);
         ASSERT_NE(surface, nullptr) << SDL_GetError();
-        ASSERT_EQ(SDL_SaveBMP(surface.get(), path.c_str()), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_SaveBMP(surface.get(), reinterpret_cast<const char*>(path.u8string().c_str())), 0) << SDL_GetError();
     }
     Image original(path);
     Image repainted(path);

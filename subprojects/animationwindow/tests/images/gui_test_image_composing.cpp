@@ -143,7 +143,7 @@ TEST_F(ImageComposingDrawn, EditingAFileImageLeavesTheFilesOtherImagesAlone) {
             SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
-        ASSERT_EQ(SDL_SaveBMP(surface.get(), path.c_str()), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_SaveBMP(surface.get(), reinterpret_cast<const char*>(path.u8string().c_str())), 0) << SDL_GetError();
     }
     Image original(path);
     window.draw_image({10, 10}, original);

@@ -77,7 +77,7 @@ public:
             row[i] = SDL_MapRGBA(surface->format, pixels[i].redChannel, pixels[i].greenChannel,
                                  pixels[i].blueChannel, pixels[i].alphaChannel);
         }
-        EXPECT_EQ(SDL_SaveBMP(surface.get(), path.c_str()), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_SaveBMP(surface.get(), path.string().c_str()), 0) << SDL_GetError();
         return path;
     }
 

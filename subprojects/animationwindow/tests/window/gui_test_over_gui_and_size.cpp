@@ -96,16 +96,25 @@ TEST(SetWindowSize, ResizesTheDrawingAreaAndKeepsTheCorner) {
     EXPECT_EQ(pixelAt(rendererOfWindowTitled("resized"), 390, 340), cover);
 }
 
-// The private X server's screen is 1280 x 1024 and reserves nothing.
+// The window, with the frame drawn around it (none on the Linux tests'
+// private X server, a thin one under Wine), ends at the display's usable edge.
 TEST(SetWindowSize, StaysWithinTheDisplay) {
     AnimationWindow window(100, 200, 320, 240, "resized beyond");
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int borderTop = 0;
+    int borderLeft = 0;
+    int borderBottom = 0;
+    int borderRight = 0;
+    if (SDL_GetWindowBordersSize(sdlWindowTitled("resized beyond"), &borderTop, &borderLeft, &borderBottom,
+                                 &borderRight) != 0) {
+        borderBottom = borderRight = 0;
+    }
 
     window.set_window_size(5000, 5000);
     window.next_frame();
-    EXPECT_EQ(window.width(), usable.x + usable.w - 100);
-    EXPECT_EQ(window.height(), usable.y + usable.h - 200);
+    EXPECT_EQ(window.width(), usable.x + usable.w - 100 - borderRight);
+    EXPECT_EQ(window.height(), usable.y + usable.h - 200 - borderBottom);
 
     window.set_window_size(0, -4);
     window.next_frame();

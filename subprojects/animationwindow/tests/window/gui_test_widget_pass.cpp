@@ -3,6 +3,7 @@
 #include "AnimationWindow.h"
 #include "Widget.h"
 #include "gui/Panel.h"
+#include "text/FontSearch.h"
 #include "window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,14 @@ using Vantor::AnimationWindow;
 using Vantor::Color;
 using Vantor::Font;
 using Vantor::Point;
+
+// How the GUI names the font of the widget pass: the file the font search
+// finds for Arial (LiberationSans-Regular.ttf on Debian, arial.ttf on
+// Windows), at 18 pixels.
+std::string arialAt18() {
+    using namespace Vantor::internal;
+    return findFaceFile(TTFFilenames.at(Font::arial)).filename().string() + ", 18px";
+}
 
 // Acts (as if the user had used its control) in the frames it is told to.
 class RecordingWidget : public Vantor::Widget {
@@ -91,8 +100,8 @@ TEST_F(AWidgetPass, SelectsArialAt18BeforeEveryWidget) {
     window.add(second);
     window.draw_text({200, 200}, "serif", Color::black, 20, Font::times);
     window.next_frame();
-    EXPECT_EQ(first.fontSeen, "LiberationSans-Regular.ttf, 18px");
-    EXPECT_EQ(second.fontSeen, "LiberationSans-Regular.ttf, 18px");
+    EXPECT_EQ(first.fontSeen, arialAt18());
+    EXPECT_EQ(second.fontSeen, arialAt18());
 }
 
 TEST_F(AWidgetPass, AnInvisibleWidgetGetsNoPanelAndNoUpdateButTheFontIsSelected) {
@@ -107,7 +116,7 @@ TEST_F(AWidgetPass, AnInvisibleWidgetGetsNoPanelAndNoUpdateButTheFontIsSelected)
     EXPECT_EQ(hidden.updates, 0);
     EXPECT_FALSE(fired);
     EXPECT_EQ(ImGui::FindWindowByName(hidden.panelName().c_str()), nullptr);
-    EXPECT_EQ(std::string(ImGui::GetFont()->GetDebugName()), "LiberationSans-Regular.ttf, 18px");
+    EXPECT_EQ(std::string(ImGui::GetFont()->GetDebugName()), arialAt18());
 
     hidden.setVisible(true);
     window.next_frame();

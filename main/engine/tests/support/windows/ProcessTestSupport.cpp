@@ -1,0 +1,71 @@
+#include "ProcessTestSupport.h"
+
+#include "Utf8Path.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace pdftest {
+
+namespace {
+
+// One argument of a command line, quoted so that the C runtime's splitting
+// gives it back unchanged.
+std::wstring quotedArgument(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        return argument;
+    }
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t character : argument) {
+        if (character == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += character;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+}  // namespace
+
+std::optional<int> runTool(const std::vector<std::string>& arguments) {
+    const std::wstring name = pathFromUtf8(arguments.front()).wstring();
+    std::wstring program(MAX_PATH, L'\0');
+    const DWORD found = ::SearchPathW(nullptr, name.c_str(), L".exe", static_cast<DWORD>(program.size()),
+                                      program.data(), nullptr);
+    if (found == 0 || found >= program.size()) {
+        return std::nullopt;
+    }
+    program.resize(found);
+    std::wstring commandLine;
+    for (const std::string& argument : arguments) {
+        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(pathFromUtf8(argument).wstring());
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE nothing = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inheritable, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nothing;
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &process);
+    ::CloseHandle(nothing);
+    if (!started) {
+        throw std::runtime_error("cannot start " + arguments.front());
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+}  // namespace pdftest

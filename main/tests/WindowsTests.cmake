@@ -1,0 +1,24 @@
+# Tests of the Windows program as a whole, run by scripts/windows/test.sh
+# under Wine on a private Xvfb (it sets DISPLAY and WINEPREFIX): bash scripts
+# that start the real program and drive its windows and Windows' own dialogs
+# through the X server, as a user would, and read back with the Linux qpdf
+# what it wrote. They share the one display, so each runs alone.
+
+# Asks Windows what the X server cannot show: the texts of a dialog's
+# controls, whether a field is masked (support/window_probe_windows.cpp).
+add_executable(window_probe_windows support/window_probe_windows.cpp)
+target_compile_options(window_probe_windows PRIVATE -Wall -Wextra)
+
+add_test(NAME page_removal_tool_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tool_windows_test.sh $<TARGET_FILE:page-removal>
+        $<TARGET_FILE:window_probe_windows> ${CMAKE_CURRENT_BINARY_DIR}/tool-windows)
+add_test(NAME page_removal_command_line_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/command_line_windows_test.sh $<TARGET_FILE:page-removal>
+        $<TARGET_FILE:window_probe_windows> ${CMAKE_CURRENT_BINARY_DIR}/command-line-windows)
+# The installer of the target windows-packages, which scripts/windows/test.sh
+# builds before it runs the tests.
+add_test(NAME page_removal_installer_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer_windows_test.sh ${PAGE_REMOVAL_WINDOWS_INSTALLER}
+        ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/installer-windows)
+set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_installer_windows
+    PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
