@@ -418,6 +418,13 @@ finish_prefix() {
     # Programs and documentation the libraries' builds install besides.
     rm -f "$stage"/bin/*.exe
     rm -rf "$stage/share/man" "$stage/share/doc/libjpeg-turbo"
+    # Each source package's copyright file, as Debian installs it with the
+    # package's binaries: a program linked with these libraries ships them.
+    local source
+    for source in "${sources[@]}"; do
+        [ -n "${source_version[$source]}" ] || continue
+        install -D -m 644 "$(source_tree "$source")/debian/copyright" "$stage/share/doc/$source/copyright"
+    done
     # Whatever text still names the staging folder names the final one, and
     # the .pc files name it too (pkg-config users then see plain paths, as
     # qpdf's CMake package does).
