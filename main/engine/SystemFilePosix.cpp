@@ -25,22 +25,6 @@ int descriptorOf(std::intptr_t handle) {
 
 }  // namespace
 
-SystemFile::~SystemFile() {
-    release();
-}
-
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle(std::exchange(other.handle, -1)), owned(std::exchange(other.owned, false)) {}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle = std::exchange(other.handle, -1);
-        owned = std::exchange(other.owned, false);
-    }
-    return *this;
-}
-
 void SystemFile::release() noexcept {
     if (handle >= 0 && owned) {
         ::close(descriptorOf(handle));

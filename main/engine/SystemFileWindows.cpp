@@ -80,22 +80,6 @@ void setFilePointer(HANDLE file, std::int64_t position) {
 
 }  // namespace
 
-SystemFile::~SystemFile() {
-    release();
-}
-
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle(std::exchange(other.handle, -1)), owned(std::exchange(other.owned, false)) {}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle = std::exchange(other.handle, -1);
-        owned = std::exchange(other.owned, false);
-    }
-    return *this;
-}
-
 void SystemFile::release() noexcept {
     if (handle != -1 && owned) {
         ::CloseHandle(handleOf(handle));

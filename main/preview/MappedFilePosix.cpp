@@ -27,22 +27,6 @@ std::optional<MappedFile> MappedFile::map(const std::string& path) {
     return MappedFile(static_cast<const char*>(bytes), static_cast<std::size_t>(status.st_size));
 }
 
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : bytes(std::exchange(other.bytes, nullptr)), length(std::exchange(other.length, 0)) {}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        release();
-        bytes = std::exchange(other.bytes, nullptr);
-        length = std::exchange(other.length, 0);
-    }
-    return *this;
-}
-
-MappedFile::~MappedFile() {
-    release();
-}
-
 void MappedFile::release() noexcept {
     if (bytes != nullptr) {
         ::munmap(const_cast<char*>(bytes), length);

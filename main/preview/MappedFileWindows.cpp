@@ -74,22 +74,6 @@ std::optional<MappedFile> MappedFile::map(const std::string& path) {
     return MappedFile(bytes, length);
 }
 
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : bytes(std::exchange(other.bytes, nullptr)), length(std::exchange(other.length, 0)) {}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        release();
-        bytes = std::exchange(other.bytes, nullptr);
-        length = std::exchange(other.length, 0);
-    }
-    return *this;
-}
-
-MappedFile::~MappedFile() {
-    release();
-}
-
 void MappedFile::release() noexcept {
     if (bytes != nullptr) {
         ::VirtualFree(const_cast<char*>(bytes), 0, MEM_RELEASE);

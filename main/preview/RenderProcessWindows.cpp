@@ -2,6 +2,7 @@
 
 #include "RenderWorker.h"
 #include "Utf8Path.h"
+#include "WindowsCommandLine.h"
 
 #include <windows.h>
 
@@ -48,37 +49,6 @@ private:
 // The exit code of a worker that stop() had to kill, as a worker killed with
 // SIGKILL reports on POSIX systems.
 constexpr UINT KILLED_EXIT_CODE = 128 + 9;
-
-// One argument of a command line, quoted so that the C runtime's (and
-// CommandLineToArgvW's) splitting gives it back unchanged.
-std::wstring quotedArgument(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t character : argument) {
-        if (character == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes before a quote are doubled, and the quote escaped.
-        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += character;
-    }
-    // ... and before the closing quote, doubled.
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
-std::wstring commandLineOf(const std::vector<std::string>& command) {
-    std::wstring line;
-    for (const std::string& argument : command) {
-        line += (line.empty() ? L"" : L" ") + quotedArgument(pathFromUtf8(argument).wstring());
-    }
-    return line;
-}
 
 // A pipe name no other pipe of this machine has.
 std::wstring uniquePipeName() {
@@ -314,7 +284,7 @@ void RenderProcess::start() {
     startup.lpAttributeList = inherited.get();
 
     const std::wstring program = pathFromUtf8(platform->command.front()).wstring();
-    std::wstring commandLine = commandLineOf(platform->command);
+    std::wstring commandLine = windowsCommandLine(platform->command);
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that it cannot outlive the
     // window even if the window ends at once.

@@ -1,6 +1,7 @@
 #include "ProcessTestSupport.h"
 
 #include "Utf8Path.h"
+#include "WindowsCommandLine.h"
 
 #include <windows.h>
 
@@ -8,30 +9,6 @@
 
 namespace pdftest {
 
-namespace {
-
-// One argument of a command line, quoted so that the C runtime's splitting
-// gives it back unchanged.
-std::wstring quotedArgument(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t character : argument) {
-        if (character == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += character;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
-}  // namespace
 
 std::optional<int> runTool(const std::vector<std::string>& arguments) {
     const std::wstring name = pathFromUtf8(arguments.front()).wstring();
@@ -42,10 +19,7 @@ std::optional<int> runTool(const std::vector<std::string>& arguments) {
         return std::nullopt;
     }
     program.resize(found);
-    std::wstring commandLine;
-    for (const std::string& argument : arguments) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(pathFromUtf8(argument).wstring());
-    }
+    std::wstring commandLine = windowsCommandLine(arguments);
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const HANDLE nothing = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                          &inheritable, OPEN_EXISTING, 0, nullptr);
