@@ -3,7 +3,8 @@
 # opens and says so on the console, the input and the output are chosen in
 # Windows' own file dialogs by typing their names (of other scripts than
 # Latin), the password of a protected input goes into Windows' own masked
-# dialog, "Remove" ends in "Done!", and the output is what the Linux qpdf
+# dialog, the pages "Remove" takes away show as thumbnails below it,
+# "Remove" ends in "Done!", and the output is what the Linux qpdf
 # reads back: the right pages, the password kept.
 #   tool_windows_test.sh PROGRAM PROBE SCRATCH
 set -euo pipefail
@@ -36,8 +37,7 @@ window=$(wait_for_window "page removal")
 
 # "Input file": Windows' open dialog; the protected input asks its password.
 click "$window" 80 45
-wait_for_window "Select input file" >/dev/null
-type_line "$(windows_path "$input")"
+enter_line "$probe" "Select input file" "$(windows_path "$input")"
 wait_until_gone "Select input file"
 password_title='Password for "Отчёт.pdf"'
 wait_for_window "$password_title" >/dev/null
@@ -45,11 +45,27 @@ window_texts "$probe" "$password_title" | grep -qx $'Edit\t(masked)' || fail "th
 type_line reader
 wait_until_gone "$password_title"
 
+# Below "Remove", the pages it would take away, 5 to 8, drawn by the
+# program's render worker (the program started anew as a process of its
+# own): the window grows for the strip, whose thumbnails are framed in red
+# and show their pages' black bands once rendered.
+strip_shown=false
+for _ in $(seq 150); do
+    eval "$(xtool xdotool getwindowgeometry --shell "$window")"
+    if [ "$HEIGHT" -ge 400 ] &&
+        [ "$(pixels_in "$window" 0 220 "$WIDTH" 180 'r > 0.7 && g < 0.15 && b < 0.15')" -gt 50 ] &&
+        [ "$(pixels_in "$window" 0 220 "$WIDTH" 180 'r < 0.2 && g < 0.2 && b < 0.2')" -gt 200 ]; then
+        strip_shown=true
+        break
+    fi
+    sleep 0.2
+done
+$strip_shown || fail "no strip of rendered pages below \"Remove\" (window ${WIDTH}x${HEIGHT})"
+
 # "Output file": Windows' save dialog, into a folder with a Cyrillic name, a
 # name with a character beyond UTF-16's first plane.
 click "$window" 80 95
-wait_for_window "Select output file" >/dev/null
-type_line "$(windows_path "$output")"
+enter_line "$probe" "Select output file" "$(windows_path "$output")"
 wait_until_gone "Select output file"
 
 # "Remove": pages 5 to 8 go, and the program says it is done.

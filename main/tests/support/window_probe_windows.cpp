@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <shellapi.h>
 
 #include <cstdio>
@@ -29,9 +31,22 @@ std::string utf8(const std::wstring& text) {
     return bytes;
 }
 
+// The text the control holds now. GetWindowTextW would answer, for a
+// control of another process, the text it was made with, not what has been
+// typed into it since: the control is asked itself.
 std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    constexpr UINT TIMEOUT_MS = 2000;
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, TIMEOUT_MS, &length)) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                               SMTO_ABORTIFHUNG, TIMEOUT_MS, &copied)) {
+        return {};
+    }
+    text.resize(std::min(static_cast<std::size_t>(copied), text.size() - 1));
     return text;
 }
 

@@ -65,6 +65,30 @@ type_line() {
     xtool xdotool key Return
 }
 
+# enter_line PROBE TITLE TEXT: types TEXT into the field that has the focus
+# in the window titled TITLE and confirms it with Return, once Windows shows
+# TEXT in one of its edit fields. On a busy machine xdotool's keys can reach
+# a dialog before its field takes them, or a character outside the keyboard's
+# map can arrive as another: the field is then emptied and TEXT typed again.
+enter_line() {
+    local probe=$1 title=$2 text=$3 window
+    window=$(wait_for_window "$title")
+    for _ in 1 2 3 4 5; do
+        xtool xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+        # Wine's edit fields take no Ctrl+A: the text is selected from its
+        # end to its start.
+        xtool xdotool key End shift+Home BackSpace
+        xtool xdotool type --delay 50 "$text"
+        sleep 0.2
+        if window_texts "$probe" "$title" | grep -qFx "Edit"$'\t'"$text"; then
+            xtool xdotool key Return
+            return 0
+        fi
+        sleep 0.5
+    done
+    fail "the field of \"$title\" does not take \"$text\": $(window_texts "$probe" "$title")"
+}
+
 # window_texts PROBE TITLE: the controls of the window titled TITLE, one per
 # line ("class<TAB>text"), as Windows has them.
 window_texts() {
@@ -93,7 +117,8 @@ windows_path() {
 }
 
 # numbered_pdf FILE COUNT: a PDF of COUNT pages, page n showing "Page n" in
-# Helvetica. Written without a cross-reference table, which qpdf rebuilds.
+# Helvetica above a black band across its lower third (which shows in a
+# thumbnail of the page, where the text is a few grey pixels). Written without a cross-reference table, which qpdf rebuilds.
 numbered_pdf() {
     local file=$1 count=$2 n kids=""
     for n in $(seq "$count"); do
@@ -109,7 +134,7 @@ numbered_pdf() {
             printf '/Resources << /Font << /F1 3 0 R >> >> /Contents %d 0 R >> endobj\n' $((count + n + 3))
         done
         for n in $(seq "$count"); do
-            local content="BT /F1 48 Tf 72 600 Td (Page $n) Tj ET"
+            local content="0 g 0 0 612 264 re f BT /F1 48 Tf 72 600 Td (Page $n) Tj ET"
             printf '%d 0 obj << /Length %d >> stream\n%s\nendstream endobj\n' $((count + n + 3)) ${#content} "$content"
         done
         printf 'trailer << /Root 1 0 R /Size %d >>\n%%%%EOF\n' $((2 * count + 4))
@@ -128,4 +153,14 @@ page_numbers() {
             grep -a -o '(Page [0-9]*)' | tr -dc '0-9')")
     done
     echo "${numbers[*]}"
+}
+
+# pixels_in WINDOW X Y WIDTH HEIGHT CONDITION: how many pixels of that part
+# of the window (X and Y from its top left corner) meet CONDITION, an
+# ImageMagick -fx expression of r, g and b (0 to 1).
+pixels_in() {
+    local window=$1 left=$2 top=$3 width=$4 height=$5 condition=$6 X Y WIDTH HEIGHT SCREEN
+    eval "$(xtool xdotool getwindowgeometry --shell "$window")"
+    xtool import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" +repage png:- |
+        convert png:- -fx "($condition) ? 1 : 0" -format '%[fx:round(mean * w * h)]' info:
 }
