@@ -7,17 +7,14 @@
 #
 #   scripts/windows/test.sh [BUILD_FOLDER]      (default: build-windows)
 #
-# As root the first time, as build.sh (Wine wants its prefix as an absolute
-# path: BUILD_FOLDER is made absolute). Each run starts from a fresh Wine
-# prefix (BUILD_FOLDER/wine-tests), shared by all its tests; the dependency
-# prefix of build-dependencies.sh is reused from run to run.
+# As root the first time, as build.sh. Each run starts from a fresh Wine
+# prefix (BUILD_FOLDER/wine, wine-on-xvfb.sh), shared by all its tests; the
+# dependency prefix of build-dependencies.sh is reused from run to run.
 set -euo pipefail
 
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo_root=$(cd "$script_dir/../.." && pwd)
-build=$(realpath -m "${1:-$repo_root/build-windows}")
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+build=${1:-$repo_root/build-windows}
 
 # What the tests need besides what build-dependencies.sh installs:
 # GoogleTest's source (built for Windows by the build), the Linux qpdf that
@@ -38,38 +35,14 @@ SECONDS=0
 "$script_dir/build.sh" "$build" -DPAGE_REMOVAL_BUILD_TESTS=ON
 built=$SECONDS
 
-export WINEPREFIX=$build/wine-tests WINEDEBUG=-all
 # Wine would mirror Start-menu entries into this machine's own menus.
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 # Wine here has no sound device. The windows draw with OpenGL on Mesa's
 # software rasterizer, as the Linux suites' windows on Xvfb do, so that the
 # pixels the tests read back are the same.
 export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl
-xvfb_pid=
-cleanup() {
-    timeout 30 "$wineserver" -k 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and writes it to the file on fd 3.
-display_file=$build/xvfb-display
-: >"$display_file"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$build/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-done
-[ -s "$display_file" ] || { echo "test.sh: Xvfb did not start (see $build/xvfb.log)" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$display_file")
-
-rm -rf "$WINEPREFIX"
-timeout 300 "$wine" wineboot --init >/dev/null 2>&1
-timeout 120 "$wineserver" -w
+source "$script_dir/wine-on-xvfb.sh"
+start_wine_on_xvfb "$build" 1280x1024x24
 # Windows keeps Arial, Courier New and Times New Roman in C:\Windows\Fonts,
 # which a fresh Wine prefix leaves empty: Debian's Liberation fonts, made to
 # the same measures, stand in for them under the Windows file names, for

@@ -5,14 +5,13 @@
 // a terminal, a progress line tells which file is being worked on and leaves
 // no trace among the messages.
 #include "PdfTestSupport.h"
+#include "PosixSpawn.h"
 #include "ToolDriver.h"
 
 #include <qpdf/Constants.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -254,14 +253,15 @@ std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& argume
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
     pid_t child = -1;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    int spawned = 0;
+    {
+        SpawnFileActions actions;
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(actions.get(), side, STDERR_FILENO);
+        spawned = ::posix_spawn(&child, argv[0], actions.get(), nullptr, argv.data(), environ);
+    }
     ::close(side);
     std::string received;
     if (spawned == 0) {

@@ -25,7 +25,7 @@
 // The program is its own render worker, as the tool is. It opens its windows
 // on a private Xvfb when DISPLAY is not set.
 
-#include "ChildProcess.h"
+#include "BenchmarkDocuments.h"
 #include "DrubbWindow.h"
 #include "PrivateXServer.h"
 #include "RenderWorker.h"
@@ -49,28 +49,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::makeDocuments;
+using bench::median;
+using bench::milliseconds;
+using bench::page;
 
 namespace {
-
-constexpr int page = 5;
-
-void run(const std::vector<std::string>& command) {
-    const auto result = runProgram(command);
-    if (!result || result->exitStatus != 0) {
-        throw std::runtime_error("failed: " + command.front());
-    }
-}
-
-double milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double threadCpuMilliseconds() {
     timespec now{};
@@ -315,17 +300,7 @@ int main(int argc, char* argv[]) {
             keep.empty() ? fs::temp_directory_path() / ("bench-removal-strip-" + std::to_string(::getpid())) : keep;
         fs::create_directories(folder);
         std::cout << "Making the documents in " << folder << " ..." << std::endl;
-        for (const int pages : {20000, 1000, 12}) {
-            const fs::path target = folder / ("doc" + std::to_string(pages) + ".pdf");
-            if (!fs::exists(target)) {
-                run({MAKE_NUMBERED_PDF, std::to_string(pages), (folder / "raw.pdf").string()});
-                run({"qpdf", "--object-streams=generate", (folder / "raw.pdf").string(), target.string()});
-                fs::remove(folder / "raw.pdf");
-            }
-        }
-        if (!fs::exists(folder / "images300.pdf")) {
-            run({MAKE_IMAGE_PDF, "300", (folder / "images300.pdf").string()});
-        }
+        makeDocuments(folder, {20000, 1000, 12});
         const std::vector<Document> documents = {
             {"20,000 pages of text", folder / "doc20000.pdf"},
             {"300 images of 1 MiB", folder / "images300.pdf"},

@@ -10,7 +10,7 @@
 // The thumbnail box is 132 x 132 by default: the size pdftoppm's 12 dpi
 // gives a letter page (102 x 132), so both render as many pixels.
 
-#include "ChildProcess.h"
+#include "BenchmarkDocuments.h"
 #include "PagePreviews.h"
 #include "RenderWorker.h"
 
@@ -28,28 +28,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::makeDocuments;
+using bench::median;
+using bench::milliseconds;
+using bench::page;
 
 namespace {
-
-constexpr int page = 5;
-
-void run(const std::vector<std::string>& command) {
-    const auto result = runProgram(command);
-    if (!result || result->exitStatus != 0) {
-        throw std::runtime_error("failed: " + command.front());
-    }
-}
-
-double milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Waits for the pictures the previews announce.
 class Arrivals {
@@ -145,17 +130,7 @@ int main(int argc, char* argv[]) {
             {"1,000 pages of text", folder / "doc1000.pdf"},
         };
         std::cout << "Making the documents in " << folder << " ..." << std::endl;
-        for (const int pages : {20000, 1000}) {
-            const fs::path target = folder / ("doc" + std::to_string(pages) + ".pdf");
-            if (!fs::exists(target)) {
-                run({MAKE_NUMBERED_PDF, std::to_string(pages), (folder / "raw.pdf").string()});
-                run({"qpdf", "--object-streams=generate", (folder / "raw.pdf").string(), target.string()});
-                fs::remove(folder / "raw.pdf");
-            }
-        }
-        if (!fs::exists(folder / "images300.pdf")) {
-            run({MAKE_IMAGE_PDF, "300", (folder / "images300.pdf").string()});
-        }
+        makeDocuments(folder, {20000, 1000});
 
         Arrivals arrivals;
         preview::PreviewOptions options;

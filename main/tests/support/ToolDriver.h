@@ -5,6 +5,7 @@
 // window manager sends it.
 
 #include "DesktopDriver.h"
+#include "PosixSpawn.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,9 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -275,20 +274,17 @@ public:
         }
         argv.push_back(nullptr);
 
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, standardInput.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
+        SpawnFileActions actions;
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, standardInput.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, standardOutput.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, standardError.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        SpawnAttributes attributes;
+        posix_spawnattr_setpgroup(attributes.get(), 0);
+        posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
+        const int spawned =
+            posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), envp.data());
         if (spawned != 0) {
             pid = -1;
             ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);

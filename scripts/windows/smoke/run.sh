@@ -26,32 +26,8 @@ cmake --build "$build" -j 2
 echo "smoke.exe: $(stat -c %s "$build/smoke.exe") bytes; imports:" \
     $(x86_64-w64-mingw32-objdump -p "$build/smoke.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
 
-xvfb_pid=
-export WINEPREFIX=$build/wine WINEDEBUG=-all
-cleanup() {
-    timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and writes it to the file on fd 3.
-display_file=$build/xvfb-display
-: >"$display_file"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$build/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-done
-[ -s "$display_file" ] || { echo "Xvfb did not start (see $build/xvfb.log)" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$display_file")
-
-# A fresh Wine prefix takes a while to set up: do it before the tests' clock
-# starts. Wine has no sound device here; SDL's dummy driver stands in.
-timeout 300 /usr/lib/wine/wine64 wineboot --init
-timeout 120 /usr/lib/wine/wineserver -w
+# Wine has no sound device here; SDL's dummy driver stands in.
+source "$repo_root/scripts/windows/wine-on-xvfb.sh"
+start_wine_on_xvfb "$build" 1024x768x24
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure --verbose --timeout 300

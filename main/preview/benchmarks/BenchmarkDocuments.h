@@ -1,0 +1,61 @@
+#pragma once
+
+// What the page-picture benchmarks share: the documents they render, made
+// with the page removal benchmark's document makers (MAKE_NUMBERED_PDF and
+// MAKE_IMAGE_PDF, which the target page_removal_benchmark_documents
+// defines), and the figures they print.
+
+#include "ChildProcess.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// The page each benchmark renders first: the first the tool removes by
+// default.
+constexpr int page = 5;
+
+// Runs a program; throws if it cannot be started or fails.
+inline void run(const std::vector<std::string>& command) {
+    const auto result = runProgram(command);
+    if (!result || result->exitStatus != 0) {
+        throw std::runtime_error("failed: " + command.front());
+    }
+}
+
+inline double milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Makes, in `folder`, doc<N>.pdf for each N of `textPageCounts` (text pages
+// with object streams, as current producers write them) and images300.pdf
+// (300 images of 1 MiB), each only where it is not there yet.
+inline void makeDocuments(const std::filesystem::path& folder, std::initializer_list<int> textPageCounts) {
+    for (const int pages : textPageCounts) {
+        const std::filesystem::path target = folder / ("doc" + std::to_string(pages) + ".pdf");
+        if (!std::filesystem::exists(target)) {
+            run({MAKE_NUMBERED_PDF, std::to_string(pages), (folder / "raw.pdf").string()});
+            run({"qpdf", "--object-streams=generate", (folder / "raw.pdf").string(), target.string()});
+            std::filesystem::remove(folder / "raw.pdf");
+        }
+    }
+    if (!std::filesystem::exists(folder / "images300.pdf")) {
+        run({MAKE_IMAGE_PDF, "300", (folder / "images300.pdf").string()});
+    }
+}
+
+}  // namespace bench

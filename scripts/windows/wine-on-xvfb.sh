@@ -1,0 +1,42 @@
+# Sourced by the scripts that run Windows programs under Wine (test.sh,
+# smoke/run.sh): a private Xvfb and a fresh Wine prefix, both ended when the
+# script ends.
+
+# start_wine_on_xvfb FOLDER SCREEN: starts Xvfb (SCREEN as WxHxDEPTH) on a
+# display number it picks itself, exports DISPLAY and WINEPREFIX (FOLDER/wine,
+# made absolute, as Wine wants it) and sets up that prefix afresh. Xvfb's log
+# goes to FOLDER/xvfb.log.
+start_wine_on_xvfb() {
+    local folder screen display_file
+    folder=$(realpath -m "$1")
+    screen=$2
+    export WINEPREFIX=$folder/wine WINEDEBUG=-all
+    wine_xvfb_pid=
+    trap stop_wine_on_xvfb EXIT
+
+    # Xvfb writes the display number to the file on fd 3.
+    display_file=$folder/xvfb-display
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" 2>"$folder/xvfb.log" &
+    wine_xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || { echo "Xvfb did not start (see $folder/xvfb.log)" >&2; exit 1; }
+    export DISPLAY=:$(head -n 1 "$display_file")
+
+    # A fresh prefix takes a while to set up: done before any test's clock
+    # starts.
+    rm -rf "$WINEPREFIX"
+    timeout 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    timeout 120 /usr/lib/wine/wineserver -w
+}
+
+stop_wine_on_xvfb() {
+    timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    if [ -n "${wine_xvfb_pid:-}" ]; then
+        kill "$wine_xvfb_pid" 2>/dev/null || true
+        wait "$wine_xvfb_pid" 2>/dev/null || true
+    fi
+}
