@@ -1,11 +1,11 @@
 // The program: reads its command line and hands it to the front end that
 // serves it, the window or the command line, or serves as the window's
 // render worker.
-#include "CommandLine.h"
-#include "RenderWorker.h"
-#include "RunCommandLine.h"
-#include "RunToolWindow.h"
-#include "Utf8Console.h"
+#include "cli/CommandLine.h"
+#include "cli/RunCommandLine.h"
+#include "gui/RunToolWindow.h"
+#include "preview/RenderWorker.h"
+#include "system/Utf8Console.h"
 
 #include <SDL_main.h>
 
@@ -24,10 +24,10 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == preview::RENDER_WORKER_OPTION) {
         preview::runRenderWorkerOnStandardStreams();
     }
-    const Utf8Console console;
-    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    if (commandLine.action == CommandLine::Action::OpenWindow) {
-        return runToolWindow(commandLine.inputFile);
+    const sys::Utf8Console console;
+    const cli::CommandLine commandLine = cli::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (commandLine.action == cli::CommandLine::Action::openWindow) {
+        return gui::runToolWindow(commandLine.inputFile);
     }
-    return runCommandLine(commandLine, std::cout, std::cerr);
+    return cli::runCommandLine(commandLine, std::cout, std::cerr);
 }

@@ -1,11 +1,13 @@
-#include "BatchOutputs.h"
+#include "cli/BatchOutputs.h"
 
-#include "Utf8Path.h"
+#include "system/Utf8Path.h"
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <system_error>
+
+namespace cli {
 
 namespace fs = std::filesystem;
 
@@ -34,10 +36,10 @@ std::optional<std::size_t> replacedInput(const fs::path& output, std::size_t own
 }  // namespace
 
 std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inputs, const std::string& folder) {
-    const fs::path folderPath = pathFromUtf8(folder);
+    const fs::path folderPath = sys::pathFromUtf8(folder);
     std::vector<fs::path> inputPaths;
     for (const std::string& input : inputs) {
-        inputPaths.push_back(pathFromUtf8(input));
+        inputPaths.push_back(sys::pathFromUtf8(input));
     }
     std::vector<PlannedOutput> plan;
     // The first input to claim each output name.
@@ -51,7 +53,7 @@ std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inpu
             continue;
         }
         const fs::path output = folderPath / name;
-        planned.outputFile = utf8FromPath(output);
+        planned.outputFile = sys::utf8FromPath(output);
         std::error_code error;
         if (fs::exists(output, error)) {
             if (const auto replaced = replacedInput(output, index, inputPaths)) {
@@ -68,3 +70,5 @@ std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inpu
     }
     return plan;
 }
+
+}  // namespace cli

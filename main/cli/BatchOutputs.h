@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // Where a removal from many files writes each result: into the output folder,
 // under the input's own file name. A file whose result could not be written
 // there without harm is left alone (and counts as failed): its output would
@@ -25,3 +27,5 @@ struct PlannedOutput {
 // Files that exist are compared as files (the same file under two paths, or
 // through a link, is one), the others by name.
 std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inputs, const std::string& folder);
+
+}  // namespace cli

@@ -1,15 +1,17 @@
-#include "BatchRemoval.h"
+#include "cli/BatchRemoval.h"
 
-#include "BatchMessages.h"
-#include "BatchOutputs.h"
-#include "FileRemoval.h"
-#include "ProgressLine.h"
-#include "Secret.h"
-#include "Utf8Path.h"
+#include "cli/BatchOutputs.h"
+#include "cli/FileRemoval.h"
+#include "cli/ProgressLine.h"
+#include "messages/BatchMessages.h"
+#include "system/Secret.h"
+#include "system/Utf8Path.h"
 
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+namespace cli {
 
 namespace fs = std::filesystem;
 
@@ -19,12 +21,12 @@ namespace {
 // tried. Checked once, rather than failing every file with the same words.
 std::optional<std::string> outputFolderProblem(const std::string& folder) {
     std::error_code error;
-    const fs::file_status status = fs::status(pathFromUtf8(folder), error);
+    const fs::file_status status = fs::status(sys::pathFromUtf8(folder), error);
     if (status.type() == fs::file_type::not_found) {
-        return outputFolderMissingMessage(folder);
+        return messages::outputFolderMissingMessage(folder);
     }
     if (!error && status.type() != fs::file_type::directory) {
-        return outputFolderNotAFolderMessage(folder);
+        return messages::outputFolderNotAFolderMessage(folder);
     }
     // Anything else (not allowed to look, ...) each file's removal finds and
     // words.
@@ -35,14 +37,14 @@ std::optional<std::string> outputFolderProblem(const std::string& folder) {
 std::string refusalMessage(const PlannedOutput& planned, std::size_t index, const std::vector<std::string>& inputs) {
     switch (planned.refusal) {
     case PlannedOutput::Refusal::noFileName:
-        return noOutputNameMessage(inputs[index]);
+        return messages::noOutputNameMessage(inputs[index]);
     case PlannedOutput::Refusal::isAnInput:
-        return outputIsAnInputMessage(inputs[index], planned.outputFile, inputs[planned.other]);
+        return messages::outputIsAnInputMessage(inputs[index], planned.outputFile, inputs[planned.other]);
     case PlannedOutput::Refusal::nameTaken:
     case PlannedOutput::Refusal::none:
         break;
     }
-    return outputTakenMessage(inputs[index], planned.outputFile, inputs[planned.other]);
+    return messages::outputTakenMessage(inputs[index], planned.outputFile, inputs[planned.other]);
 }
 
 // Where a file system that ignores the case of names makes "A.pdf" and
@@ -50,7 +52,7 @@ std::string refusalMessage(const PlannedOutput& planned, std::size_t index, cons
 // now exists as the result of an earlier input of this run is not replaced.
 std::optional<std::size_t> earlierResultAt(const std::string& outputFile,
                                            const std::vector<std::pair<fs::path, std::size_t>>& written) {
-    const fs::path output = pathFromUtf8(outputFile);
+    const fs::path output = sys::pathFromUtf8(outputFile);
     std::error_code error;
     if (!fs::exists(output, error)) {
         return std::nullopt;
@@ -66,7 +68,7 @@ std::optional<std::size_t> earlierResultAt(const std::string& outputFile,
 }  // namespace
 
 int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::ostream& err) {
-    Secret password;
+    sys::Secret password;
     if (!readRunPassword(request.passwordFile, password, err)) {
         return 1;
     }
@@ -89,12 +91,12 @@ int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::
         if (planned.refusal != PlannedOutput::Refusal::none) {
             result.problems.push_back(refusalMessage(planned, index, inputs));
         } else if (const auto earlier = earlierResultAt(planned.outputFile, written)) {
-            result.problems.push_back(outputTakenMessage(inputs[index], planned.outputFile, inputs[*earlier]));
+            result.problems.push_back(messages::outputTakenMessage(inputs[index], planned.outputFile, inputs[*earlier]));
         } else {
             result = removeFromFile({inputs[index], planned.outputFile, request.pages,
                                      request.passwordFile ? password.c_str() : nullptr, request.verbose, true});
             if (result.outcome != FileOutcome::failed) {
-                written.emplace_back(pathFromUtf8(planned.outputFile), index);
+                written.emplace_back(sys::pathFromUtf8(planned.outputFile), index);
             }
         }
         switch (result.outcome) {
@@ -115,6 +117,8 @@ int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::
         }
     }
     progress.clear();
-    err << batchSummary(files, done, doneWithWarning, failed) << std::endl;
+    err << messages::batchSummary(files, done, doneWithWarning, failed) << std::endl;
     return failed > 0 ? 1 : 0;
 }
+
+}  // namespace cli

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace cli {
 
 // page-removal --remove LIST --output-dir DIR IN1.pdf IN2.pdf ...: the same
 // pages removed from each input, each result written to DIR under its
@@ -13,7 +15,7 @@
 struct BatchRemovalRequest {
     std::vector<std::string> inputFiles;  // UTF-8, in the order given
     std::string outputFolder;             // UTF-8; must exist
-    PageSelection pages;
+    engine::PageSelection pages;
     // Each file's summary sentence on `out`.
     bool verbose = false;
     // The password tried on every input that needs one; "-" reads it from
@@ -31,3 +33,5 @@ struct BatchRemovalRequest {
 // as one sentence naming the file, and a closing line there says how many
 // files were done and how many failed.
 int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

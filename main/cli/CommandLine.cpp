@@ -1,10 +1,12 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "PageListArgument.h"
-#include "PageListMessages.h"
+#include "cli/PageListArgument.h"
+#include "messages/PageListMessages.h"
 
 #include <optional>
 #include <utility>
+
+namespace cli {
 
 namespace {
 
@@ -17,7 +19,7 @@ CommandLine windowless(CommandLine::Action action, std::string error = {}) {
 }
 
 CommandLine usageError(std::string error) {
-    return windowless(CommandLine::Action::UsageError, std::move(error));
+    return windowless(CommandLine::Action::usageError, std::move(error));
 }
 
 // "--remove takes ..." for a selection option without its list.
@@ -61,9 +63,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            return windowless(CommandLine::Action::ShowHelp);
+            return windowless(CommandLine::Action::showHelp);
         } else if (argument == "--version") {
-            return windowless(CommandLine::Action::ShowVersion);
+            return windowless(CommandLine::Action::showVersion);
         } else if (argument == "--verbose") {
             commandLine.verbose = true;
         } else if (name == "--remove" || name == "--keep") {
@@ -78,9 +80,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return usageError(listMissing(name));
             }
             try {
-                commandLine.pages = PageSelection{pageListFromArgument(*list), name == "--keep"};
-            } catch (const PageListError& error) {
-                return usageError(name + ": " + pageListMistakeText(error, *list));
+                commandLine.pages = engine::PageSelection{pageListFromArgument(*list), name == "--keep"};
+            } catch (const engine::PageListError& error) {
+                return usageError(name + ": " + messages::pageListMistakeText(error, *list));
             }
             selectionOption = name;
         } else if (name == "--output-dir") {
@@ -104,7 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (selectionOption) {
-        commandLine.action = CommandLine::Action::RemovePages;
+        commandLine.action = CommandLine::Action::removePages;
         if (commandLine.outputFolder) {
             if (files.empty()) {
                 return usageError("--output-dir needs the input files");
@@ -183,3 +185,5 @@ std::string usageText() {
            "Exit status: 0 done, 1 the window could not be opened or a file could not\n"
            "be done, 2 a mistake on the command line (no file is touched then).\n";
 }
+
+}  // namespace cli

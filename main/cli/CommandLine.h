@@ -1,10 +1,12 @@
 #pragma once
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace cli {
 
 // What the tool was asked to do on its command line:
 //   page-removal [--] [INPUT.pdf]
@@ -16,15 +18,15 @@
 // A desktop's "Open with" and a file manager's double click pass the file
 // this way; scripts remove pages without a window.
 struct CommandLine {
-    enum class Action { OpenWindow, ShowHelp, ShowVersion, UsageError, RemovePages };
-    Action action = Action::OpenWindow;
-    std::optional<std::string> inputFile;  // OpenWindow: the file given on the command line
-    std::string error;                     // UsageError: what was wrong, one line
+    enum class Action { openWindow, showHelp, showVersion, usageError, removePages };
+    Action action = Action::openWindow;
+    std::optional<std::string> inputFile;  // openWindow: the file given on the command line
+    std::string error;                     // usageError: what was wrong, one line
 
-    // RemovePages: which pages go (--remove: the pages of the list; --keep:
+    // removePages: which pages go (--remove: the pages of the list; --keep:
     // every other one), from which files, where the rest is written, and
     // how.
-    std::optional<PageSelection> pages;
+    std::optional<engine::PageSelection> pages;
     std::vector<std::string> inputFiles;
     std::optional<std::string> outputFile;    // one input: its output file
     std::optional<std::string> outputFolder;  // --output-dir: the folder of every input's output
@@ -44,3 +46,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints, and a usage error prints after its reason.
 std::string usageText();
+
+}  // namespace cli

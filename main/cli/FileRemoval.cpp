@@ -1,30 +1,32 @@
-#include "FileRemoval.h"
+#include "cli/FileRemoval.h"
 
-#include "PasswordFile.h"
-#include "RemovalMessages.h"
-#include "RemovalWarnings.h"
+#include "cli/PasswordFile.h"
+#include "messages/RemovalMessages.h"
+#include "messages/RemovalWarnings.h"
 
 #include <exception>
 #include <system_error>
 
+namespace cli {
+
 FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
     FileRemovalResult result;
-    RemovalReport report;
+    engine::RemovalReport report;
     try {
-        report = removePagesWithReport(request.inputFile, request.outputFile, request.pages, request.password);
+        report = engine::removePagesWithReport(request.inputFile, request.outputFile, request.pages, request.password);
     } catch (...) {
         result.problems.push_back(
-            removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile));
+            messages::removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile));
         return result;
     }
     if (request.verbose) {
-        result.summary = removalSummary(report, request.outputFile);
+        result.summary = messages::removalSummary(report, request.outputFile);
     }
     if (report.inputWasRepaired) {
-        result.problems.push_back(request.namesFiles ? repairedInputMessage(request.inputFile, request.outputFile)
-                                                     : REPAIRED_INPUT_MESSAGE);
+        result.problems.push_back(request.namesFiles ? messages::repairedInputMessage(request.inputFile, request.outputFile)
+                                                     : messages::REPAIRED_INPUT_MESSAGE);
     }
-    if (auto warning = removalWarning(report, request.inputFile, request.outputFile)) {
+    if (auto warning = messages::removalWarning(report, request.inputFile, request.outputFile)) {
         result.problems.push_back(std::move(*warning));
     }
     result.outcome = result.problems.empty() ? FileOutcome::done : FileOutcome::doneWithWarning;
@@ -40,7 +42,7 @@ void printFileRemovalResult(const FileRemovalResult& result, std::ostream& out, 
     }
 }
 
-bool readRunPassword(const std::optional<std::string>& passwordFile, Secret& password, std::ostream& err) {
+bool readRunPassword(const std::optional<std::string>& passwordFile, sys::Secret& password, std::ostream& err) {
     if (!passwordFile) {
         return true;
     }
@@ -52,3 +54,5 @@ bool readRunPassword(const std::optional<std::string>& passwordFile, Secret& pas
     }
     return true;
 }
+
+}  // namespace cli

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "RemovePages.h"
-#include "Secret.h"
+#include "engine/RemovePages.h"
+#include "system/Secret.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace cli {
 
 // One file of a removal from the command line: the removal and what it has
 // to tell, for the one-file and the many-files form alike.
@@ -25,7 +27,7 @@ struct FileRemovalResult {
 struct FileRemovalRequest {
     std::string inputFile;   // UTF-8
     std::string outputFile;  // UTF-8
-    const PageSelection& pages;
+    const engine::PageSelection& pages;
     const char* password = nullptr;  // nullptr: none
     bool verbose = false;
     // The repaired-input warning names the files, as a run over many needs;
@@ -42,4 +44,6 @@ void printFileRemovalResult(const FileRemovalResult& result, std::ostream& out, 
 // The password of a run, read once from passwordFile when one is given (and
 // then tried on every input that needs one). False, after saying why on err,
 // when it cannot be read.
-bool readRunPassword(const std::optional<std::string>& passwordFile, Secret& password, std::ostream& err);
+bool readRunPassword(const std::optional<std::string>& passwordFile, sys::Secret& password, std::ostream& err);
+
+}  // namespace cli

@@ -1,7 +1,9 @@
-#include "PageListArgument.h"
+#include "cli/PageListArgument.h"
 
 #include <optional>
 #include <string>
+
+namespace cli {
 
 namespace {
 
@@ -15,12 +17,14 @@ std::optional<int> plainNumber(std::string_view digits) {
 
 }  // namespace
 
-PageList pageListFromArgument(std::string_view text) {
+engine::PageList pageListFromArgument(std::string_view text) {
     const auto dash = text.find('-');
     const std::optional<int> first = plainNumber(text.substr(0, dash));
     const std::optional<int> last = dash == std::string_view::npos ? first : plainNumber(text.substr(dash + 1));
     if (first && last && *first <= *last) {
-        return PageList::fromNumericRange(*first, *last);
+        return engine::PageList::fromNumericRange(*first, *last);
     }
-    return PageList::parse(text);
+    return engine::PageList::parse(text);
 }
+
+}  // namespace cli

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "PageList.h"
+#include "engine/PageList.h"
 
 #include <string_view>
+
+namespace cli {
 
 // The pages --remove and --keep take: a page list (PageList.h), except for
 // the two forms --remove took before it took lists, "N" and "N-M" with
@@ -11,4 +13,6 @@
 // the first page: "0-3" names pages 1 to 3 and "0" names none, where a list
 // refuses page 0. For every other "N" and "N-M" the two readings agree.
 // Throws PageListError for a malformed list.
-PageList pageListFromArgument(std::string_view text);
+engine::PageList pageListFromArgument(std::string_view text);
+
+}  // namespace cli

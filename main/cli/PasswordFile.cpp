@@ -1,18 +1,20 @@
-#include "PasswordFile.h"
+#include "cli/PasswordFile.h"
 
-#include "SystemFile.h"
-#include "Utf8Path.h"
+#include "system/SystemFile.h"
+#include "system/Utf8Path.h"
 
 #include <system_error>
 
-Secret readPasswordFile(const std::string& path) {
-    SystemFile source;
+namespace cli {
+
+sys::Secret readPasswordFile(const std::string& path) {
+    sys::SystemFile source;
     try {
-        source = path == "-" ? SystemFile::standardInput() : SystemFile::openForReading(pathFromUtf8(path));
+        source = path == "-" ? sys::SystemFile::standardInput() : sys::SystemFile::openForReading(sys::pathFromUtf8(path));
     } catch (const std::system_error& error) {
         throw std::system_error(error.code(), "Cannot read the password file \"" + path + "\"");
     }
-    Secret line;
+    sys::Secret line;
     // One byte at a time, so that nothing after the first line is read from
     // standard input, and no copy of the password is left in a buffer.
     char byte = 0;
@@ -35,3 +37,5 @@ Secret readPasswordFile(const std::string& path) {
     }
     return line;
 }
+
+}  // namespace cli

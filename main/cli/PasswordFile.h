@@ -1,10 +1,14 @@
 #pragma once
 
-#include "Secret.h"
+#include "system/Secret.h"
 
 #include <string>
+
+namespace cli {
 
 // The first line of the file at path (UTF-8), without its line end ("\n" or
 // "\r\n"); "-" reads standard input. Throws std::system_error when the file
 // cannot be read.
-Secret readPasswordFile(const std::string& path);
+sys::Secret readPasswordFile(const std::string& path);
+
+}  // namespace cli

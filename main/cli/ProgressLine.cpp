@@ -1,4 +1,6 @@
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
+
+namespace cli {
 
 namespace {
 
@@ -84,3 +86,5 @@ void ProgressLine::clear() {
     terminal << '\r' << std::string(shownCharacters, ' ') << '\r' << std::flush;
     shownCharacters = 0;
 }
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace cli {
+
 // A line on a terminal that tells which file a run over many is working on,
 // redrawn in place for each file ("File 3 of 12: scans/report.pdf") and
 // cleared before anything else is printed, so that it never stays among the
@@ -32,3 +34,5 @@ private:
     std::size_t width;
     std::size_t shownCharacters = 0;
 };
+
+}  // namespace cli

@@ -1,26 +1,28 @@
-#include "RunCommandLine.h"
+#include "cli/RunCommandLine.h"
 
-#include "BatchRemoval.h"
-#include "ScriptedRemoval.h"
-#include "Version.h"
+#include "cli/BatchRemoval.h"
+#include "cli/ScriptedRemoval.h"
+#include "cli/Version.h"
+
+namespace cli {
 
 int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-    return runCommandLine(commandLine, out, err, standardErrorTerminal());
+    return runCommandLine(commandLine, out, err, sys::standardErrorTerminal());
 }
 
 int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                   const StandardErrorTerminal& errorTerminal) {
+                   const sys::StandardErrorTerminal& errorTerminal) {
     switch (commandLine.action) {
-    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::showHelp:
         out << usageText() << std::flush;
         return 0;
-    case CommandLine::Action::ShowVersion:
+    case CommandLine::Action::showVersion:
         out << "page-removal " << PAGE_REMOVAL_VERSION << std::endl;
         return 0;
-    case CommandLine::Action::UsageError:
+    case CommandLine::Action::usageError:
         err << "page-removal: " << commandLine.error << "\n\n" << usageText() << std::flush;
         return 2;
-    case CommandLine::Action::RemovePages:
+    case CommandLine::Action::removePages:
         // No window, and so no display, is needed.
         if (commandLine.outputFolder) {
             return runBatchRemoval({commandLine.inputFiles, *commandLine.outputFolder, *commandLine.pages,
@@ -31,9 +33,11 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         return runScriptedRemoval({commandLine.inputFiles.front(), *commandLine.outputFile, *commandLine.pages,
                                    commandLine.verbose, commandLine.passwordFile},
                                   out, err);
-    case CommandLine::Action::OpenWindow:
+    case CommandLine::Action::openWindow:
         break;
     }
     err << "page-removal: this command line needs the window\n";
     return 2;
 }
+
+}  // namespace cli

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "Terminal.h"
+#include "cli/CommandLine.h"
+#include "system/Terminal.h"
 
 #include <ostream>
+
+namespace cli {
 
 // The command-line front end: does what the command line asks for that needs
 // no window (the usage, the version, a usage error, a removal for scripts)
@@ -14,4 +16,6 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
 
 // The same, with what is known of the terminal behind `err` given.
 int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                   const StandardErrorTerminal& errorTerminal);
+                   const sys::StandardErrorTerminal& errorTerminal);
+
+}  // namespace cli

@@ -1,10 +1,12 @@
-#include "ScriptedRemoval.h"
+#include "cli/ScriptedRemoval.h"
 
-#include "FileRemoval.h"
-#include "Secret.h"
+#include "cli/FileRemoval.h"
+#include "system/Secret.h"
+
+namespace cli {
 
 int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out, std::ostream& err) {
-    Secret password;
+    sys::Secret password;
     if (!readRunPassword(request.passwordFile, password, err)) {
         return 1;
     }
@@ -14,3 +16,5 @@ int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out,
     printFileRemovalResult(result, out, err);
     return result.outcome == FileOutcome::failed ? 1 : 0;
 }
+
+}  // namespace cli

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
+
+namespace cli {
 
 // page-removal --remove LIST (or --keep LIST) INPUT.pdf OUTPUT.pdf: the same
 // removal as the window's "Remove", without a window, for scripts.
 struct ScriptedRemovalRequest {
     std::string inputFile;   // UTF-8
     std::string outputFile;  // UTF-8
-    PageSelection pages;
+    engine::PageSelection pages;
     // Tell what was removed on `out`, as the "Done!" dialog does.
     bool verbose = false;
     // The file whose first line is the input's password; "-" reads it from
@@ -24,3 +26,5 @@ struct ScriptedRemovalRequest {
 // `err`). What was done but may not be what was meant is told on `err` too:
 // a repaired input, no page removed, every page removed.
 int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

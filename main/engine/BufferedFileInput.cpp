@@ -1,6 +1,6 @@
-#include "BufferedFileInput.h"
+#include "engine/BufferedFileInput.h"
 
-#include "Utf8Path.h"
+#include "system/Utf8Path.h"
 
 #include <qpdf/Constants.h>
 #include <qpdf/QPDFExc.hh>
@@ -14,12 +14,14 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace engine {
+
 BufferedFileInput::BufferedFileInput(const std::string& path, size_t windowSize)
     : path(path),
       window(std::make_unique<char[]>(std::max<size_t>(windowSize, 1))),
       windowSize(std::max<size_t>(windowSize, 1)) {
     try {
-        file = SystemFile::openForReading(pathFromUtf8(path));
+        file = sys::SystemFile::openForReading(sys::pathFromUtf8(path));
     } catch (const std::system_error& error) {
         throw QPDFSystemError("open " + path, error.code().value());
     }
@@ -144,3 +146,5 @@ void BufferedFileInput::unreadCh(char) {
         --position;
     }
 }
+
+}  // namespace engine

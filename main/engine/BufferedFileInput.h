@@ -1,11 +1,13 @@
 #pragma once
 
-#include "SystemFile.h"
+#include "system/SystemFile.h"
 
 #include <qpdf/InputSource.hh>
 
 #include <memory>
 #include <string>
+
+namespace engine {
 
 // A file the PDF library reads through a window of the file that it keeps in
 // memory, instead of the library's own file input, which makes a system call
@@ -54,10 +56,12 @@ private:
     qpdf_offset_t currentSize();
 
     std::string path;
-    SystemFile file;
+    sys::SystemFile file;
     qpdf_offset_t position = 0;
     std::unique_ptr<char[]> window;
     size_t windowSize;
     qpdf_offset_t windowStart = 0;
     size_t windowLength = 0;
 };
+
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "PageCount.h"
+#include "engine/PageCount.h"
 
-#include "ReadPdf.h"
+#include "engine/ReadPdf.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 #include <utility>
+
+namespace engine {
 
 namespace {
 
@@ -45,7 +47,7 @@ PageCountReading readPageCount(const std::string& inputFile, const char* passwor
     return result;
 }
 
-void PageCountReader::start(const std::string& inputFile, const Secret& password) {
+void PageCountReader::start(const std::string& inputFile, const sys::Secret& password) {
     cancel();
     auto result = std::make_shared<std::promise<PageCountReading>>();
     current = result->get_future();
@@ -75,3 +77,5 @@ std::optional<PageCountReading> PageCountReader::takeResult() {
     }
     return current.get();
 }
+
+}  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "RemovalFailure.h"
-#include "Secret.h"
+#include "engine/RemovalFailure.h"
+#include "system/Secret.h"
 
 #include <future>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
 
 // What reading the page count of a PDF file found.
 struct PageCountReading {
@@ -38,7 +40,7 @@ public:
 
     // Starts reading inputFile; the result of a reading started before is
     // dropped. The password is copied for the reading thread.
-    void start(const std::string& inputFile, const Secret& password);
+    void start(const std::string& inputFile, const sys::Secret& password);
     // Drops the result of the current reading.
     void cancel();
     // A reading was started and its result is not taken yet.
@@ -56,3 +58,5 @@ private:
     // interrupted) and are let go once done.
     std::vector<std::future<void>> readings;
 };
+
+}  // namespace engine

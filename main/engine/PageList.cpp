@@ -1,9 +1,11 @@
-#include "PageList.h"
+#include "engine/PageList.h"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 #include <utility>
+
+namespace engine {
 
 namespace {
 
@@ -73,13 +75,13 @@ public:
             }
             const std::string_view word = item.substr(wordStart, at - wordStart);
             if (word != "odd" && word != "even") {
-                fail(PageListMistake::UnknownModifier, wordStart);
+                fail(PageListMistake::unknownModifier, wordStart);
             }
             result.odd = word == "odd";
             skipBlanks();
         }
         if (at < item.size()) {
-            fail(PageListMistake::UnexpectedCharacter, at);
+            fail(PageListMistake::unexpectedCharacter, at);
         }
         return result;
     }
@@ -109,12 +111,12 @@ private:
         if (c == 'r') {
             ++at;
             if (!isDigit(peek())) {
-                fail(PageListMistake::MissingNumber, at);
+                fail(PageListMistake::missingNumber, at);
             }
             result.fromEnd = true;
         } else if (!isDigit(c)) {
             const bool missing = at == item.size() || c == '-' || c == ':';
-            fail(missing ? PageListMistake::MissingPage : PageListMistake::UnexpectedCharacter, at);
+            fail(missing ? PageListMistake::missingPage : PageListMistake::unexpectedCharacter, at);
         }
         while (isDigit(peek())) {
             const int digit = item[at] - '0';
@@ -122,7 +124,7 @@ private:
             ++at;
         }
         if (result.number == 0) {
-            fail(PageListMistake::PageZero, start);
+            fail(PageListMistake::pageZero, start);
         }
         return result;
     }
@@ -138,10 +140,10 @@ PageList::PageList(std::vector<Item> items, Modifier modifier) : items(std::move
 
 PageList PageList::parse(std::string_view text) {
     if (std::all_of(text.begin(), text.end(), isBlank)) {
-        throw PageListError(PageListMistake::EmptyList, {}, 0, 0);
+        throw PageListError(PageListMistake::emptyList, {}, 0, 0);
     }
     std::vector<Item> items;
-    Modifier modifier = Modifier::None;
+    Modifier modifier = Modifier::none;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -155,16 +157,16 @@ PageList PageList::parse(std::string_view text) {
             --end;
         }
         if (begin == end) {
-            throw PageListError(PageListMistake::EmptyItem, {}, begin, begin);
+            throw PageListError(PageListMistake::emptyItem, {}, begin, begin);
         }
         ItemReader reader(text.substr(begin, end - begin), begin);
         const ItemReader::Result read = reader.read();
         if (read.odd) {
             if (!lastItem) {
-                throw PageListError(PageListMistake::ModifierNotAtEnd, std::string(text.substr(begin, end - begin)),
+                throw PageListError(PageListMistake::modifierNotAtEnd, std::string(text.substr(begin, end - begin)),
                                     begin, read.colon);
             }
-            modifier = *read.odd ? Modifier::Odd : Modifier::Even;
+            modifier = *read.odd ? Modifier::odd : Modifier::even;
         }
         items.push_back({{read.first.fromEnd, read.first.number}, {read.last.fromEnd, read.last.number}, false});
         if (lastItem) {
@@ -176,7 +178,7 @@ PageList PageList::parse(std::string_view text) {
 }
 
 PageList PageList::fromNumericRange(int startPage, int endPage) {
-    return PageList({{{false, startPage}, {false, endPage}, true}}, Modifier::None);
+    return PageList({{{false, startPage}, {false, endPage}, true}}, Modifier::none);
 }
 
 std::vector<bool> PageList::resolveMask(int pageCount) const {
@@ -208,13 +210,13 @@ std::vector<bool> PageList::resolveMask(int pageCount) const {
             continue;
         }
         const std::int64_t length = high - low + 1;
-        if (modifier == Modifier::None) {
+        if (modifier == Modifier::none) {
             runs[static_cast<std::size_t>(low)] += 1;
             runs[static_cast<std::size_t>(high + 1)] -= 1;
         } else {
             // The item's k-th page (from 0) stands at position named + k of the
             // list (from 0); ":odd" takes the even positions, ":even" the odd.
-            const std::int64_t firstTaken = (named + (modifier == Modifier::Even ? 1 : 0)) % 2;
+            const std::int64_t firstTaken = (named + (modifier == Modifier::even ? 1 : 0)) % 2;
             if (firstTaken < length) {
                 std::int64_t lowest = 0;
                 std::int64_t highest = 0;
@@ -253,3 +255,5 @@ std::vector<int> PageList::resolve(int pageCount) const {
     }
     return indices;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 // A list of pages as people who select pages of PDF files on the command line
 // are used to typing it, e.g. "1-3,7,r2-z:odd". It is read from text without
 // the document (so that a mistake is found before any file is touched) and
@@ -63,14 +65,14 @@
 
 // What is wrong with a page list.
 enum class PageListMistake {
-    EmptyList,            // the list holds nothing but blanks
-    EmptyItem,            // nothing between two commas, before the first or after the last one ("1,,2", "1,")
-    MissingPage,          // no page before or after a dash, or before the colon ("-3", "5-", ":odd", "5-:odd")
-    MissingNumber,        // "r" not followed at once by its number ("r", "r-3", "r 3", "rz")
-    UnexpectedCharacter,  // a character that has no place where it stands ("a", "5x", "z1", "1-2-3", "1 2", "1.5")
-    PageZero,             // "0" or "r0" (also "00", "r00"): pages count from 1, and "r1" is the last page
-    UnknownModifier,      // a colon followed by anything but "odd" or "even" ("1-3:ODD", "1-3:", "1-3:evens")
-    ModifierNotAtEnd,     // ":odd" or ":even" on an item before the last ("1-3:odd,7"); it may close the list only
+    emptyList,            // the list holds nothing but blanks
+    emptyItem,            // nothing between two commas, before the first or after the last one ("1,,2", "1,")
+    missingPage,          // no page before or after a dash, or before the colon ("-3", "5-", ":odd", "5-:odd")
+    missingNumber,        // "r" not followed at once by its number ("r", "r-3", "r 3", "rz")
+    unexpectedCharacter,  // a character that has no place where it stands ("a", "5x", "z1", "1-2-3", "1 2", "1.5")
+    pageZero,             // "0" or "r0" (also "00", "r00"): pages count from 1, and "r1" is the last page
+    unknownModifier,      // a colon followed by anything but "odd" or "even" ("1-3:ODD", "1-3:", "1-3:evens")
+    modifierNotAtEnd,     // ":odd" or ":even" on an item before the last ("1-3:odd,7"); it may close the list only
 };
 
 // A page list that cannot be read, as data for the front end to word: what is
@@ -81,7 +83,7 @@ public:
     PageListError(PageListMistake mistake, std::string item, std::size_t itemPosition, std::size_t position);
 
     PageListMistake mistake() const noexcept { return mistake_; }
-    // The item as typed, without the blanks around it; empty for EmptyList
+    // The item as typed, without the blanks around it; empty for emptyList
     // and EmptyItem.
     const std::string& item() const noexcept { return item_; }
     // Where the item starts (for an empty one: where it would be).
@@ -136,10 +138,12 @@ private:
         // an item of the language counts down instead.
         bool reversedNamesNothing = false;
     };
-    enum class Modifier { None, Odd, Even };
+    enum class Modifier { none, odd, even };
 
     PageList(std::vector<Item> items, Modifier modifier);
 
     std::vector<Item> items;
-    Modifier modifier = Modifier::None;
+    Modifier modifier = Modifier::none;
 };
+
+}  // namespace engine

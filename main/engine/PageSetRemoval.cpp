@@ -1,7 +1,7 @@
-#include "PageSetRemoval.h"
+#include "engine/PageSetRemoval.h"
 
-#include "PageTreeRepair.h"
-#include "PdfReferencePruning.h"
+#include "engine/PageTreeRepair.h"
+#include "engine/PdfReferencePruning.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+namespace engine {
 
 namespace {
 
@@ -76,3 +78,5 @@ void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed
     removePageSet(document, removed);
     pruneReferencesToRemovedPages(document, pagesBefore, removed);
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 class QPDF;
 
+namespace engine {
+
 // Removing any set of pages, not only a contiguous range: what a page list
 // (PageList.h) names.
 //
@@ -24,3 +26,5 @@ void removePageSet(QPDF& document, const std::vector<bool>& removed);
 // removePageSet, then every reference that would keep a removed page in the
 // written document cut (see PdfReferencePruning.h).
 void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed);
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "PageTreeRepair.h"
+#include "engine/PageTreeRepair.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -6,6 +6,8 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <string>
+
+namespace engine {
 
 void pushInheritedAttributesToPages(QPDF& document) {
     struct Climbed {
@@ -74,3 +76,5 @@ void replaceKeptPagesThatAreNotDictionaries(QPDF& document, const std::vector<bo
     root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(pages.size())));
     document.updateAllPagesCache();
 }
+
+}  // namespace engine

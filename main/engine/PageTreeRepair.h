@@ -4,6 +4,8 @@
 
 class QPDF;
 
+namespace engine {
+
 // Repairs of a damaged page tree that the removal makes before it flattens
 // the tree, so that no page it keeps is lost or shows less than before.
 
@@ -27,3 +29,5 @@ void pushInheritedAttributesToPages(QPDF& document);
 // mean must not change. The tree is flattened on the way, as the removal does
 // anyway. Nothing changes where every kept entry is a dictionary.
 void replaceKeptPagesThatAreNotDictionaries(QPDF& document, const std::vector<bool>& removed);
+
+}  // namespace engine

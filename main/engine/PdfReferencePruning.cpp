@@ -1,4 +1,4 @@
-#include "PdfReferencePruning.h"
+#include "engine/PdfReferencePruning.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <utility>
 #include <variant>
+
+namespace engine {
 
 namespace {
 
@@ -899,3 +901,5 @@ void pruneReferencesToRemovedPages(QPDF& document, const std::vector<QPDFObjectH
                                    const std::vector<bool>& removed) {
     ReferencePruner(document, pagesBefore, removed).run();
 }
+
+}  // namespace engine

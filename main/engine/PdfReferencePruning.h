@@ -6,6 +6,8 @@
 
 class QPDF;
 
+namespace engine {
+
 // Taking a page out of the page tree does not take it out of the document:
 // outline items, named destinations, links on other pages, form fields, the
 // structure tree of a tagged PDF and the open action can still point at it, and
@@ -41,3 +43,5 @@ class QPDF;
 // already hold only the kept pages, in their order.
 void pruneReferencesToRemovedPages(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
                                    const std::vector<bool>& removed);
+
+}  // namespace engine

@@ -1,7 +1,7 @@
-#include "RemovalFailure.h"
+#include "engine/RemovalFailure.h"
 
-#include "OutputFile.h"
-#include "Utf8Path.h"
+#include "system/OutputFile.h"
+#include "system/Utf8Path.h"
 
 #include <qpdf/Constants.h>
 #include <qpdf/QPDFExc.hh>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <new>
 #include <utility>
+
+namespace engine {
 
 namespace {
 
@@ -44,7 +46,7 @@ RemovalFailure libraryFailure(const QPDFExc& error) {
 RemovalFailure describeFailure(const std::exception_ptr& failure, const std::string& inputFile) {
     try {
         std::rethrow_exception(failure);
-    } catch (const OutputWriteError& error) {
+    } catch (const sys::OutputWriteError& error) {
         RemovalFailure failure = failureOf(Kind::outputUnwritable, error.error());
         failure.outputProblem = error.problem();
         failure.folder = error.folder();
@@ -55,7 +57,7 @@ RemovalFailure describeFailure(const std::exception_ptr& failure, const std::str
     // The library reads a folder as if it were a file and fails with a bare
     // read error.
     std::error_code ignored;
-    if (std::filesystem::is_directory(pathFromUtf8(inputFile), ignored)) {
+    if (std::filesystem::is_directory(sys::pathFromUtf8(inputFile), ignored)) {
         return failureOf(Kind::inputIsFolder);
     }
     try {
@@ -72,3 +74,5 @@ RemovalFailure describeFailure(const std::exception_ptr& failure, const std::str
         return failureOf(Kind::unknown);
     }
 }
+
+}  // namespace engine

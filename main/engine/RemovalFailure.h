@@ -1,10 +1,12 @@
 #pragma once
 
-#include "OutputFile.h"
+#include "system/OutputFile.h"
 
 #include <exception>
 #include <string>
 #include <system_error>
+
+namespace engine {
 
 // Why reading a PDF or removing pages from it failed, taken from the
 // exception the engine (or the PDF library under it) threw: what the front
@@ -28,10 +30,12 @@ struct RemovalFailure {
     std::error_code systemError;
     std::string detail;
     // outputUnwritable: as OutputWriteError tells it.
-    OutputWriteError::Problem outputProblem = OutputWriteError::Problem::writeFailed;
+    sys::OutputWriteError::Problem outputProblem = sys::OutputWriteError::Problem::writeFailed;
     std::string folder;
 };
 
 // What `failure`, thrown while reading or removing pages from inputFile
 // (UTF-8), means.
 RemovalFailure describeFailure(const std::exception_ptr& failure, const std::string& inputFile);
+
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
-#include "OutputFile.h"
-#include "PageSetRemoval.h"
-#include "ReadPdf.h"
+#include "engine/PageSetRemoval.h"
+#include "engine/ReadPdf.h"
+#include "system/OutputFile.h"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -14,6 +14,8 @@
 #include <future>
 #include <optional>
 #include <system_error>
+
+namespace engine {
 
 PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
     PageIndexRange range;
@@ -66,12 +68,12 @@ namespace {
 // The writer's output. The flush at the end is OutputFile::close's.
 class OutputFilePipeline final : public Pipeline {
 public:
-    explicit OutputFilePipeline(OutputFile& output) : Pipeline("page removal output", nullptr), output(output) {}
+    explicit OutputFilePipeline(sys::OutputFile& output) : Pipeline("page removal output", nullptr), output(output) {}
     void write(unsigned char const* data, size_t length) override { output.write(data, length); }
     void finish() override {}
 
 private:
-    OutputFile& output;
+    sys::OutputFile& output;
 };
 
 }  // namespace
@@ -89,9 +91,9 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
                                     const PageSelection& selection, const char* password) {
-    const OutputTarget target = OutputTarget::check(outputFile);
+    const sys::OutputTarget target = sys::OutputTarget::check(outputFile);
     RemovalReport report;
-    std::optional<OutputFile> output;
+    std::optional<sys::OutputFile> output;
     // Joined (in its destructor at the latest) before the output it syncs is
     // discarded.
     std::future<void> closing;
@@ -142,3 +144,5 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
 void removePages(const std::string& inputFile, const std::string& outputFile, int startPage, int endPage) {
     removePagesWithReport(inputFile, outputFile, startPage, endPage);
 }
+
+}  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "OutputFile.h"
-#include "PageList.h"
+#include "engine/PageList.h"
+#include "system/OutputFile.h"
 
 #include <string>
 #include <vector>
 
 class QPDF;
+
+namespace engine {
 
 // Reads the PDF at inputFile, removes pages startPage..endPage (counted from
 // 1, both ends included, clamped to the document) and writes the rest to
@@ -138,3 +140,5 @@ void removePageRange(QPDF& document, PageIndexRange range);
 // with a warning, so that the output's page tree holds only pages and every
 // page keeps its number.
 void removePageRangeAndReferences(QPDF& document, PageIndexRange range);
+
+}  // namespace engine

@@ -1,12 +1,12 @@
-#include "DrubbWindow.h"
+#include "gui/DrubbWindow.h"
 
-#include "FileDialog.h"
-#include "PageNumber.h"
-#include "PasswordDialog.h"
-#include "RemovalFailure.h"
-#include "RemovalMessages.h"
-#include "RemovePages.h"
-#include "Utf8Path.h"
+#include "engine/RemovalFailure.h"
+#include "engine/RemovePages.h"
+#include "gui/PageNumber.h"
+#include "gui/dialogs/FileDialog.h"
+#include "gui/dialogs/PasswordDialog.h"
+#include "messages/RemovalMessages.h"
+#include "system/Utf8Path.h"
 
 #include <SDL.h>
 
@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace gui {
 
 namespace {
 
@@ -103,8 +105,8 @@ void DrubbWindow::refuseInvisibleWindow() {
 }
 
 void DrubbWindow::drawChosenPaths() {
-    draw_text({180, 30}, utf8FromPath(inputFile), Vantor::Color::black, 20, Vantor::Font::arial);
-    draw_text({180, 80}, utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
+    draw_text({180, 30}, sys::utf8FromPath(inputFile), Vantor::Color::black, 20, Vantor::Font::arial);
+    draw_text({180, 80}, sys::utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
 }
 
 void DrubbWindow::drawRemovalPreview() {
@@ -134,7 +136,7 @@ RemovalStripRequest DrubbWindow::removalStripRequest() const {
     } else if (!pageCount) {
         // Read, or waiting for the password the user is asked for.
         request.count = readingPageCount() ? RemovalStripRequest::Count::reading : RemovalStripRequest::Count::none;
-    } else if (pageCount->outcome == PageCountReading::Outcome::counted) {
+    } else if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
         request.count = RemovalStripRequest::Count::known;
         request.pageCount = pageCount->pageCount;
     }
@@ -175,24 +177,24 @@ std::string DrubbWindow::removalPreviewText() const {
     if (!pageCount) {
         return "Reading\u2026";
     }
-    if (pageCount->outcome == PageCountReading::Outcome::counted) {
-        return removalPreview(pageCount->pageCount, startPage, endPage);
+    if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
+        return messages::removalPreview(pageCount->pageCount, startPage, endPage);
     }
-    if (pageCount->outcome == PageCountReading::Outcome::passwordNeeded) {
+    if (pageCount->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
         return "Needs a password";
     }
-    return shortReadFailureReason(pageCount->failure);
+    return messages::shortReadFailureReason(pageCount->failure);
 }
 
 void DrubbWindow::prepareFrame() {
     const std::vector<std::string>& dropped = get_dropped_files();
     if (!dropped.empty()) {
         // Several files dropped at once: the first is the input.
-        useInputFile(pathFromUtf8(dropped.front()));
+        useInputFile(sys::pathFromUtf8(dropped.front()));
     }
     pageCountArrived();
     if (auto reading = std::exchange(arrivedReading, std::nullopt)) {
-        if (reading->outcome == PageCountReading::Outcome::passwordNeeded) {
+        if (reading->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
             if (askInputPassword()) {
                 readInputPageCount();
             }
@@ -237,7 +239,7 @@ void DrubbWindow::setPageRange(int firstPage, int lastPage) {
 void DrubbWindow::readInputPageCount() {
     pageCount.reset();
     arrivedReading.reset();
-    pageCountReader.start(utf8FromPath(inputFile), inputPassword);
+    pageCountReader.start(sys::utf8FromPath(inputFile), inputPassword);
     // Starts rendering at once, beside the reading: the count only decides
     // which of the pictures are shown.
     strip.showDocument(inputFile, inputPassword);
@@ -253,14 +255,14 @@ void DrubbWindow::forgetInputFile() {
 }
 
 bool DrubbWindow::askInputPassword() {
-    const std::string name = utf8FromPath(inputFile.filename());
+    const std::string name = sys::utf8FromPath(inputFile.filename());
     if (passwordTries >= PASSWORD_TRIES) {
         show_error_dialog("The password for \"" + name + "\" was wrong " + std::to_string(PASSWORD_TRIES) +
                           " times, so the file is not used.");
         forgetInputFile();
         return false;
     }
-    std::optional<Secret> password;
+    std::optional<sys::Secret> password;
     try {
         password = askPassword({name, !inputPassword.empty()});
     } catch (const std::exception& reason) {
@@ -316,27 +318,27 @@ void DrubbWindow::readPageNumber(const Vantor::TextInput& field, int& page) {
 
 void DrubbWindow::processPDF() {
     if (inputFile.empty()) {
-        show_error_dialog(NO_INPUT_FILE_MESSAGE);
+        show_error_dialog(messages::NO_INPUT_FILE_MESSAGE);
         return;
     }
     if (outputFile.empty()) {
-        show_error_dialog(NO_OUTPUT_FILE_MESSAGE);
+        show_error_dialog(messages::NO_OUTPUT_FILE_MESSAGE);
         return;
     }
-    const std::string input = utf8FromPath(inputFile);
-    const std::string output = utf8FromPath(outputFile);
+    const std::string input = sys::utf8FromPath(inputFile);
+    const std::string output = sys::utf8FromPath(outputFile);
     passwordTries = 0;
-    RemovalReport report;
+    engine::RemovalReport report;
     for (bool removed = false; !removed;) {
         try {
-            report = removePagesWithReport(input, output, startPage, endPage,
+            report = engine::removePagesWithReport(input, output, startPage, endPage,
                                            inputPassword.empty() ? nullptr : inputPassword.c_str());
             removed = true;
         } catch (...) {
-            const RemovalFailure failure = describeFailure(std::current_exception(), input);
+            const engine::RemovalFailure failure = engine::describeFailure(std::current_exception(), input);
             // The input may have changed since it was chosen and now need a
             // (different) password.
-            if (failure.kind == RemovalFailure::Kind::passwordNeeded) {
+            if (failure.kind == engine::RemovalFailure::Kind::passwordNeeded) {
                 if (!askInputPassword()) {
                     return;
                 }
@@ -344,12 +346,14 @@ void DrubbWindow::processPDF() {
             }
             // Whatever went wrong, the tool keeps running: the user may choose
             // other files and try again.
-            show_error_dialog(removalErrorMessage(failure, input, output));
+            show_error_dialog(messages::removalErrorMessage(failure, input, output));
             readInputPageCount();
             return;
         }
     }
-    show_info_dialog(removalDoneMessage(report, output));
+    show_info_dialog(messages::removalDoneMessage(report, output));
     // The output may have replaced the input.
     readInputPageCount();
 }
+
+}  // namespace gui

@@ -2,15 +2,17 @@
 
 #include "AnimationWindow.h"
 #include "Button.h"
-#include "PageCount.h"
-#include "PagePreviews.h"
-#include "RemovalStrip.h"
-#include "Secret.h"
 #include "TextInput.h"
+#include "engine/PageCount.h"
+#include "gui/RemovalStrip.h"
+#include "preview/PagePreviews.h"
+#include "system/Secret.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+
+namespace gui {
 
 struct FileDialogRequest;
 
@@ -117,18 +119,20 @@ private:
     int startPage = DEFAULT_START_PAGE;
     int endPage = DEFAULT_END_PAGE;
     // The input's password as the user typed it; empty when none was needed.
-    Secret inputPassword;
+    sys::Secret inputPassword;
     // How many passwords the user typed for the input since it was chosen or
     // "Remove" was pressed.
     int passwordTries = 0;
-    PageCountReader pageCountReader;
+    engine::PageCountReader pageCountReader;
     // The latest finished reading of the input's page count.
-    std::optional<PageCountReading> pageCount;
+    std::optional<engine::PageCountReading> pageCount;
     // A reading taken by pageCountArrived, for the next frame to act on.
-    std::optional<PageCountReading> arrivedReading;
+    std::optional<engine::PageCountReading> arrivedReading;
     // Whether the window has grown for the strip, or was resized by the
     // user before it could.
     bool sizedForStrip = false;
     // Last: its worker starts once everything else is ready.
     RemovalStrip strip;
 };
+
+}  // namespace gui

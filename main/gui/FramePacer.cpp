@@ -1,6 +1,8 @@
-#include "FramePacer.h"
+#include "gui/FramePacer.h"
 
 #include <algorithm>
+
+namespace gui {
 
 void FramePacer::wake() {
     {
@@ -27,3 +29,5 @@ void FramePacer::waitForNextFrame(const std::function<bool()>& arrived, Clock::d
     }
     news = false;
 }
+
+}  // namespace gui

@@ -11,6 +11,8 @@
 #include <functional>
 #include <mutex>
 
+namespace gui {
+
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -34,3 +36,5 @@ private:
     std::condition_variable woken;
     bool news = false;
 };
+
+}  // namespace gui

@@ -1,7 +1,9 @@
-#include "PageNumber.h"
+#include "gui/PageNumber.h"
 
 #include <charconv>
 #include <system_error>
+
+namespace gui {
 
 namespace {
 
@@ -38,3 +40,5 @@ std::optional<int> parsePageNumber(std::string_view text) {
     }
     return value;
 }
+
+}  // namespace gui

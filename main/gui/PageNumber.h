@@ -3,9 +3,13 @@
 #include <optional>
 #include <string_view>
 
+namespace gui {
+
 // Reads a page number the way std::stoi(text, nullptr, 10) does: leading
 // white space is skipped, an optional '+' or '-' and the longest run of
 // decimal digits are taken, and whatever follows the digits is ignored.
 // Empty when the text does not start (after the blanks) with a number, or
 // when the number does not fit an int; std::stoi would throw in both cases.
 std::optional<int> parsePageNumber(std::string_view text);
+
+}  // namespace gui

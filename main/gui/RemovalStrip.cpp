@@ -1,8 +1,10 @@
-#include "RemovalStrip.h"
+#include "gui/RemovalStrip.h"
 
 #include <string>
 #include <system_error>
 #include <utility>
+
+namespace gui {
 
 namespace {
 
@@ -19,7 +21,7 @@ std::size_t pictureBytes(const Vantor::Image& image) {
 
 RemovalStrip::RemovalStrip(preview::PreviewOptions options) : previews(std::move(options)) {}
 
-void RemovalStrip::showDocument(const std::filesystem::path& file, const Secret& password) {
+void RemovalStrip::showDocument(const std::filesystem::path& file, const sys::Secret& password) {
     DocumentIdentity identity{file, password, 0, {}};
     std::error_code ignored;
     identity.size = std::filesystem::file_size(file, ignored);
@@ -236,3 +238,4 @@ std::size_t RemovalStrip::heldPictureBytes() const {
     return bytes;
 }
 
+}  // namespace gui

@@ -28,9 +28,9 @@
 
 #include "AnimationWindow.h"
 #include "Image.h"
-#include "PagePreviews.h"
-#include "RemovalStripLayout.h"
-#include "Secret.h"
+#include "gui/RemovalStripLayout.h"
+#include "preview/PagePreviews.h"
+#include "system/Secret.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +38,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+namespace gui {
 
 // What the strip is to show in a frame.
 struct RemovalStripRequest {
@@ -71,7 +73,7 @@ public:
     // empty). Starts afresh (no picture of before is kept) when the path,
     // the password or the file itself (its size or time of change) differ
     // from what it showed; otherwise keeps what it has.
-    void showDocument(const std::filesystem::path& file, const Secret& password);
+    void showDocument(const std::filesystem::path& file, const sys::Secret& password);
     void forgetDocument();
 
     // Once per frame, before draw: lays the row out again when the range,
@@ -105,7 +107,7 @@ private:
     };
     struct DocumentIdentity {
         std::filesystem::path path;
-        Secret password;
+        sys::Secret password;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type changed;
     };
@@ -173,3 +175,5 @@ private:
 
     int lastPicturesDrawn = 0;
 };
+
+}  // namespace gui

@@ -1,6 +1,6 @@
 // How the strip shows: its row put together into one picture, the numbers
 // and "kept" written over it, and the page under the pointer shown large.
-#include "RemovalStrip.h"
+#include "gui/RemovalStrip.h"
 
 #include "Color.h"
 #include "Font.h"
@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace gui {
 
 namespace {
 
@@ -221,3 +223,5 @@ void RemovalStrip::drawEnlarged(Vantor::AnimationWindow& window) {
         window.draw_image_fitted(boxCorner, *picture, boxWidth, boxHeight);
     }
 }
+
+}  // namespace gui

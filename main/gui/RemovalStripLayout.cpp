@@ -1,9 +1,11 @@
-#include "RemovalStripLayout.h"
+#include "gui/RemovalStripLayout.h"
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace gui {
 
 namespace {
 
@@ -59,7 +61,7 @@ const StripSlot* StripLayout::pageSlotAt(Vantor::Point point) const {
 StripLayout layoutRemovalStrip(std::optional<int> pageCount, int startPage, int endPage, StripArea area) {
     using namespace strip;
     const int count = pageCount.value_or(std::numeric_limits<int>::max());
-    const PageIndexRange range = clampPageRange(startPage, endPage, count);
+    const engine::PageIndexRange range = engine::clampPageRange(startPage, endPage, count);
     if (range.empty() || area.width <= 0) {
         return {};
     }
@@ -120,3 +122,5 @@ StripLayout layoutRemovalStrip(std::optional<int> pageCount, int startPage, int 
     }
     return row.take();
 }
+
+}  // namespace gui

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace gui {
+
 // The part of the window the strip may use, in window pixels; the page
 // numbers go below the boxes, inside it.
 struct StripArea {
@@ -99,3 +101,5 @@ constexpr int boxWidthFor(int height) {
 // document long enough to hold the range and the page after it: the pages
 // the strip will most likely want, before the count is known.
 StripLayout layoutRemovalStrip(std::optional<int> pageCount, int startPage, int endPage, StripArea area);
+
+}  // namespace gui

@@ -1,10 +1,12 @@
-#include "RunToolWindow.h"
+#include "gui/RunToolWindow.h"
 
-#include "ToolWindowLoop.h"
-#include "Utf8Path.h"
+#include "gui/ToolWindowLoop.h"
+#include "system/Utf8Path.h"
 
 #include <exception>
 #include <iostream>
+
+namespace gui {
 
 namespace {
 
@@ -29,7 +31,7 @@ int runToolWindow(const std::optional<std::string>& inputFile) {
             // SDL's wrapper hands the arguments over in UTF-8 where the
             // system's own are not (Windows); elsewhere pathFromUtf8 keeps
             // the bytes of the name as they are.
-            loop->window().useInputFile(pathFromUtf8(*inputFile));
+            loop->window().useInputFile(sys::pathFromUtf8(*inputFile));
         }
     } catch (const std::exception& error) {
         // Without a window there is nothing to show a message in.
@@ -42,3 +44,5 @@ int runToolWindow(const std::optional<std::string>& inputFile) {
     }
     return 0;
 }
+
+}  // namespace gui

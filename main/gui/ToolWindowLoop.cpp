@@ -1,7 +1,9 @@
-#include "ToolWindowLoop.h"
+#include "gui/ToolWindowLoop.h"
 
 #include <chrono>
 #include <utility>
+
+namespace gui {
 
 namespace {
 
@@ -34,3 +36,5 @@ void ToolWindowLoop::waitForNextFrame() {
         pacer.waitForNextFrame();
     }
 }
+
+}  // namespace gui

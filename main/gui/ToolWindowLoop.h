@@ -5,9 +5,11 @@
 // picture wakes; so that a thumbnail shows as soon as it is there, not up to
 // two refreshes later.
 
-#include "DrubbWindow.h"
-#include "FramePacer.h"
-#include "PagePreviews.h"
+#include "gui/DrubbWindow.h"
+#include "gui/FramePacer.h"
+#include "preview/PagePreviews.h"
+
+namespace gui {
 
 class ToolWindowLoop {
 public:
@@ -29,3 +31,5 @@ private:
     FramePacer pacer;
     DrubbWindow toolWindow;
 };
+
+}  // namespace gui

@@ -1,4 +1,6 @@
-#include "BatchMessages.h"
+#include "messages/BatchMessages.h"
+
+namespace messages {
 
 namespace {
 
@@ -45,3 +47,5 @@ std::string outputFolderMissingMessage(const std::string& folder) {
 std::string outputFolderNotAFolderMessage(const std::string& folder) {
     return "Cannot write into " + quoted(folder) + ": it is not a folder.";
 }
+
+}  // namespace messages

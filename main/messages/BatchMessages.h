@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace messages {
+
 // What a removal from many files at once tells the user beyond what it tells
 // about each file (RemovalMessages.h, RemovalWarnings.h). Paths are UTF-8,
 // shown as given, in double quotes.
@@ -31,3 +33,5 @@ std::string noOutputNameMessage(const std::string& inputFile);
 // `Cannot write into "out": it is not a folder.`
 std::string outputFolderMissingMessage(const std::string& folder);
 std::string outputFolderNotAFolderMessage(const std::string& folder);
+
+}  // namespace messages

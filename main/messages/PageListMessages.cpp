@@ -1,7 +1,9 @@
-#include "PageListMessages.h"
+#include "messages/PageListMessages.h"
 
 #include <cstddef>
 #include <cstdio>
+
+namespace messages {
 
 namespace {
 
@@ -74,7 +76,7 @@ std::string emptyItemText(std::string_view list, std::size_t position) {
     return "the page list has an empty item (" + characterNumber(list, position) + "): " + where;
 }
 
-std::string missingPageText(std::string_view list, const PageListError& error) {
+std::string missingPageText(std::string_view list, const engine::PageListError& error) {
     const std::size_t position = error.position();
     const char here = position < list.size() ? list[position] : '\0';
     const char* where = "is missing";
@@ -101,7 +103,7 @@ std::string_view zeroPageAt(std::string_view list, std::size_t position) {
 }
 
 // "odd" or "even", as typed after the colon of the item.
-std::string modifierOf(std::string_view list, const PageListError& error) {
+std::string modifierOf(std::string_view list, const engine::PageListError& error) {
     std::size_t at = error.position() + 1;
     while (at < list.size() && isBlank(list[at])) {
         ++at;
@@ -115,30 +117,32 @@ std::string modifierOf(std::string_view list, const PageListError& error) {
 
 }  // namespace
 
-std::string pageListMistakeText(const PageListError& error, std::string_view list) {
+std::string pageListMistakeText(const engine::PageListError& error, std::string_view list) {
     const std::string inItem = "in " + quoted(error.item()) + ", ";
     switch (error.mistake()) {
-    case PageListMistake::EmptyList:
+    case engine::PageListMistake::emptyList:
         return "the page list is empty";
-    case PageListMistake::EmptyItem:
+    case engine::PageListMistake::emptyItem:
         return emptyItemText(list, error.position());
-    case PageListMistake::MissingPage:
+    case engine::PageListMistake::missingPage:
         return inItem + missingPageText(list, error);
-    case PageListMistake::MissingNumber:
+    case engine::PageListMistake::missingNumber:
         return inItem + "\"r\" is not followed at once by a number (r1 is the last page, r2 the one before it)";
-    case PageListMistake::UnexpectedCharacter:
+    case engine::PageListMistake::unexpectedCharacter:
         return inItem + quoted(characterAt(list, error.position())) + " (" +
                characterNumber(list, error.position()) +
                ") has no place: an item is a page (N, z or rN) or a range of two (N-M)";
-    case PageListMistake::PageZero:
+    case engine::PageListMistake::pageZero:
         return inItem + "there is no page " + std::string(zeroPageAt(list, error.position())) +
                ": pages are counted from 1, and r1 is the last page";
-    case PageListMistake::UnknownModifier:
+    case engine::PageListMistake::unknownModifier:
         return inItem + "only \"odd\" or \"even\" may follow the colon";
-    case PageListMistake::ModifierNotAtEnd:
+    case engine::PageListMistake::modifierNotAtEnd:
         return inItem + "\"" + modifierOf(list, error) +
                "\" is not at the end of the list: it may only close the list, and then takes every other page of "
                "all the pages the list names";
     }
     return "the page list cannot be read";
 }
+
+}  // namespace messages

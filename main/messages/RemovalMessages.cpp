@@ -1,11 +1,13 @@
-#include "RemovalMessages.h"
+#include "messages/RemovalMessages.h"
 
-#include "RemovePages.h"
-#include "Utf8Path.h"
+#include "engine/RemovePages.h"
+#include "system/Utf8Path.h"
 
 #include <cstddef>
 #include <system_error>
 #include <vector>
+
+namespace messages {
 
 namespace {
 
@@ -47,8 +49,8 @@ std::string cannotReadMessage(const std::string& inputFile, const std::string& r
 }
 
 // Why the output cannot be written, to end "Cannot write "out.pdf": ...".
-std::string outputReason(const RemovalFailure& failure) {
-    using Problem = OutputWriteError::Problem;
+std::string outputReason(const engine::RemovalFailure& failure) {
+    using Problem = sys::OutputWriteError::Problem;
     const std::string folder = quoted(failure.folder);
     switch (failure.outputProblem) {
     case Problem::noFileGiven:
@@ -103,8 +105,8 @@ std::string pageRunsText(const std::vector<int>& pages) {
 
 }  // namespace
 
-std::string removalSummary(const RemovalReport& report, const std::string& outputFile) {
-    const std::string output = quoted(utf8FromPath(pathFromUtf8(outputFile).filename()));
+std::string removalSummary(const engine::RemovalReport& report, const std::string& outputFile) {
+    const std::string output = quoted(sys::utf8FromPath(sys::pathFromUtf8(outputFile).filename()));
     if (report.removedPages.empty()) {
         return "No page was removed: the document has " + pagesText(report.pageCountBefore) + "; " + output +
                " is a copy of it.";
@@ -114,7 +116,7 @@ std::string removalSummary(const RemovalReport& report, const std::string& outpu
            pagesText(report.pageCountBefore - removed) + ".";
 }
 
-std::string removalDoneMessage(const RemovalReport& report, const std::string& outputFile) {
+std::string removalDoneMessage(const engine::RemovalReport& report, const std::string& outputFile) {
     std::string message = "Done!\n\n" + removalSummary(report, outputFile);
     if (report.inputWasRepaired) {
         message += "\n\n";
@@ -124,7 +126,7 @@ std::string removalDoneMessage(const RemovalReport& report, const std::string& o
 }
 
 std::string removalPreview(int pageCount, int startPage, int endPage) {
-    const PageIndexRange range = clampPageRange(startPage, endPage, pageCount);
+    const engine::PageIndexRange range = engine::clampPageRange(startPage, endPage, pageCount);
     if (!range.empty()) {
         return "Removes " + std::string(range.size() == 1 ? "page " : "pages ") + rangeText(range.begin + 1, range.end) +
                " of " + std::to_string(pageCount);
@@ -136,8 +138,8 @@ std::string removalPreview(int pageCount, int startPage, int endPage) {
            (startPage == endPage ? " is" : " are") + " not in this " + std::to_string(pageCount) + "-page document";
 }
 
-std::string shortReadFailureReason(const RemovalFailure& failure) {
-    using Kind = RemovalFailure::Kind;
+std::string shortReadFailureReason(const engine::RemovalFailure& failure) {
+    using Kind = engine::RemovalFailure::Kind;
     switch (failure.kind) {
     case Kind::inputIsFolder:
         return "A folder, not a file";
@@ -168,9 +170,9 @@ std::string shortReadFailureReason(const RemovalFailure& failure) {
     return "Cannot be read";
 }
 
-std::string removalErrorMessage(const RemovalFailure& failure, const std::string& inputFile,
+std::string removalErrorMessage(const engine::RemovalFailure& failure, const std::string& inputFile,
                                 const std::string& outputFile) {
-    using Kind = RemovalFailure::Kind;
+    using Kind = engine::RemovalFailure::Kind;
     switch (failure.kind) {
     case Kind::outputUnwritable:
         return "Cannot write " + quoted(outputFile) + ": " + sentenceEnd(outputReason(failure));
@@ -198,5 +200,7 @@ std::string removalErrorMessage(const RemovalFailure& failure, const std::string
 
 std::string removalErrorMessage(const std::exception_ptr& failure, const std::string& inputFile,
                                 const std::string& outputFile) {
-    return removalErrorMessage(describeFailure(failure, inputFile), inputFile, outputFile);
+    return removalErrorMessage(engine::describeFailure(failure, inputFile), inputFile, outputFile);
 }
+
+}  // namespace messages

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "RemovalFailure.h"
+#include "engine/RemovalFailure.h"
 
 #include <exception>
 #include <string>
 
+namespace engine {
 struct RemovalReport;
+}  // namespace engine
+
+namespace messages {
 
 // The texts the tool shows the user about a page removal. Paths are UTF-8
 // and are shown as they are, in double quotes.
@@ -16,7 +20,7 @@ inline constexpr const char* NO_OUTPUT_FILE_MESSAGE = "Please choose an output f
 // What a removal did, e.g. `Removed 4 pages (5–8); "out.pdf" has 116 pages.`
 // or `No page was removed: the document has 120 pages; "out.pdf" is a copy of
 // it.` The output is named by its file name.
-std::string removalSummary(const RemovalReport& report, const std::string& outputFile);
+std::string removalSummary(const engine::RemovalReport& report, const std::string& outputFile);
 
 // Told when the PDF library had to repair the input (a repaired document may
 // have lost content, e.g. have blank pages).
@@ -25,7 +29,7 @@ inline constexpr const char* REPAIRED_INPUT_MESSAGE =
 
 // "Done!", a blank line and the summary; after another blank line
 // REPAIRED_INPUT_MESSAGE when the input was repaired.
-std::string removalDoneMessage(const RemovalReport& report, const std::string& outputFile);
+std::string removalDoneMessage(const engine::RemovalReport& report, const std::string& outputFile);
 
 // What "Remove" will do to a document of pageCount pages, e.g. "Removes pages
 // 5–8 of 120" or "Pages 130–140 are not in this 120-page document".
@@ -33,12 +37,14 @@ std::string removalPreview(int pageCount, int startPage, int endPage);
 
 // A few words on why the input cannot be read ("Not a PDF file", "File not
 // found", ...).
-std::string shortReadFailureReason(const RemovalFailure& failure);
+std::string shortReadFailureReason(const engine::RemovalFailure& failure);
 
 // Why removing pages from inputFile into outputFile failed, in the user's
 // words.
-std::string removalErrorMessage(const RemovalFailure& failure, const std::string& inputFile,
+std::string removalErrorMessage(const engine::RemovalFailure& failure, const std::string& inputFile,
                                 const std::string& outputFile);
 // The same for the exception that removePages threw.
 std::string removalErrorMessage(const std::exception_ptr& failure, const std::string& inputFile,
                                 const std::string& outputFile);
+
+}  // namespace messages

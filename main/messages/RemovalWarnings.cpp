@@ -1,6 +1,8 @@
-#include "RemovalWarnings.h"
+#include "messages/RemovalWarnings.h"
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+
+namespace messages {
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string pagesText(int count) {
 
 }  // namespace
 
-std::optional<std::string> removalWarning(const RemovalReport& report, const std::string& inputFile,
+std::optional<std::string> removalWarning(const engine::RemovalReport& report, const std::string& inputFile,
                                           const std::string& outputFile) {
     if (report.removedPages.empty()) {
         return "No page of " + quoted(inputFile) + " was removed (it has " + pagesText(report.pageCountBefore) +
@@ -31,3 +33,5 @@ std::string repairedInputMessage(const std::string& inputFile, const std::string
     return quoted(inputFile) + " was damaged and has been repaired as far as possible, so please check " +
            quoted(outputFile) + ".";
 }
+
+}  // namespace messages

@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
+namespace engine {
 struct RemovalReport;
+}  // namespace engine
+
+namespace messages {
 
 // What a removal that was done, but perhaps not as the user meant it, tells
 // about one file: paths are UTF-8, shown as given, in double quotes.
@@ -14,10 +18,12 @@ struct RemovalReport;
 // `Every page of "in.pdf" was removed (12 pages); "out.pdf" is a PDF file
 // without pages.` (done as asked, as the window does it). Nothing for any
 // other removal.
-std::optional<std::string> removalWarning(const RemovalReport& report, const std::string& inputFile,
+std::optional<std::string> removalWarning(const engine::RemovalReport& report, const std::string& inputFile,
                                           const std::string& outputFile);
 
 // REPAIRED_INPUT_MESSAGE (RemovalMessages.h) naming the files, for a run over
 // many: `"in.pdf" was damaged and has been repaired as far as possible, so
 // please check "out/in.pdf".`
 std::string repairedInputMessage(const std::string& inputFile, const std::string& outputFile);
+
+}  // namespace messages

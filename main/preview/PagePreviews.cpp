@@ -1,7 +1,7 @@
-#include "PagePreviews.h"
+#include "preview/PagePreviews.h"
 
-#include "RenderProtocol.h"
-#include "Utf8Path.h"
+#include "preview/RenderProtocol.h"
+#include "system/Utf8Path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +38,11 @@ PreviewBox PagePreviews::fitBox(PreviewBox box) const {
     return box;
 }
 
-void PagePreviews::setDocument(const std::filesystem::path& path, const Secret& password) {
+void PagePreviews::setDocument(const std::filesystem::path& path, const sys::Secret& password) {
     {
         const std::lock_guard lock(mutex);
         ++generation;
-        documentPath = utf8FromPath(path);
+        documentPath = sys::utf8FromPath(path);
         documentPassword = password;
         status = {DocumentStatus::State::opening, 0, std::nullopt};
         thumbnails.clear();
@@ -189,7 +189,7 @@ void PagePreviews::serve() {
 void PagePreviews::openDocument(std::unique_lock<std::mutex>& lock) {
     const std::uint64_t opening = generation;
     const std::string path = documentPath;
-    Secret password = documentPassword;
+    sys::Secret password = documentPassword;
     busy = true;
     client.clearCutOff();
     lock.unlock();

@@ -12,11 +12,11 @@
 // pages wanted. Pictures handed out stay counted until the window takes
 // them; should it not take them, rendering pauses until it does.
 
-#include "PreviewCache.h"
-#include "PreviewFailure.h"
-#include "RenderClient.h"
-#include "RenderProcess.h"
-#include "Secret.h"
+#include "preview/PreviewCache.h"
+#include "preview/PreviewFailure.h"
+#include "preview/RenderClient.h"
+#include "preview/RenderProcess.h"
+#include "system/Secret.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -90,7 +90,7 @@ public:
     // Starts afresh on another document (or the same one with another
     // password; may be empty): wanted pages, cached and finished pictures
     // of the one before are dropped.
-    void setDocument(const std::filesystem::path& path, const Secret& password);
+    void setDocument(const std::filesystem::path& path, const sys::Secret& password);
 
     // The pages wanted as thumbnails, most wanted first, each rendered to
     // fit `box`. Replaces the pages wanted before: those not yet rendered
@@ -151,7 +151,7 @@ private:
     // Whether the thread is running a request for the current generation.
     bool busy = false;
     std::string documentPath;
-    Secret documentPassword;
+    sys::Secret documentPassword;
     DocumentStatus status;
     PreviewBox thumbnailBox;
     std::deque<int> thumbnails;

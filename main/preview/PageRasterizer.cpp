@@ -1,6 +1,6 @@
-#include "PageRasterizer.h"
+#include "preview/PageRasterizer.h"
 
-#include "SecureWipe.h"
+#include "system/SecureWipe.h"
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
@@ -24,10 +24,10 @@ void ignoreLibraryMessage(const std::string&, void*) {}
 // A std::string holding a password for the length of one library call.
 class PasswordCopy {
 public:
-    explicit PasswordCopy(const Secret& password) : text(password.view()) {}
+    explicit PasswordCopy(const sys::Secret& password) : text(password.view()) {}
     ~PasswordCopy() {
         if (!text.empty()) {
-            secureWipe(text.data(), text.size());
+            sys::secureWipe(text.data(), text.size());
         }
     }
     PasswordCopy(const PasswordCopy&) = delete;
@@ -78,13 +78,13 @@ PageRasterizer::PageRasterizer() {
 
 PageRasterizer::~PageRasterizer() = default;
 
-std::variant<int, OpenFailure> PageRasterizer::open(const std::string& path, const Secret& password) {
+std::variant<int, OpenFailure> PageRasterizer::open(const std::string& path, const sys::Secret& password) {
     close();
     const PasswordCopy copy(password);
     // The same password as the owner's and the user's: the library tries
     // it as either. The library takes the length of a document in memory
     // as an int; a larger file is read from disk.
-    file = MappedFile::map(path);
+    file = sys::MappedFile::map(path);
     if (file && file->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         document.reset(poppler::document::load_from_raw_data(file->data(), static_cast<int>(file->size()),
                                                              copy.get(), copy.get()));

@@ -4,9 +4,9 @@
 // render worker process (RenderWorker.h): the library reads untrusted files,
 // and whatever it does to its process must not reach the window.
 
-#include "MappedFile.h"
-#include "RenderProtocol.h"
-#include "Secret.h"
+#include "preview/RenderProtocol.h"
+#include "system/MappedFile.h"
+#include "system/Secret.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +43,7 @@ public:
     // Windows), closing the one before. The password opens an encrypted
     // document, whether it is the user's or the owner's; empty for none.
     // The page count, or why the document cannot be opened.
-    std::variant<int, OpenFailure> open(const std::string& path, const Secret& password);
+    std::variant<int, OpenFailure> open(const std::string& path, const sys::Secret& password);
     void close();
 
     // Renders page `index` (from 0) as large as fits into a box of
@@ -60,7 +60,7 @@ public:
 private:
     // The open document's file, when mapped; it outlives the document,
     // which reads from it.
-    std::optional<MappedFile> file;
+    std::optional<sys::MappedFile> file;
     std::unique_ptr<poppler::document> document;
 };
 

@@ -1,4 +1,4 @@
-#include "PreviewCache.h"
+#include "preview/PreviewCache.h"
 
 #include <algorithm>
 

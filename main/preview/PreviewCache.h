@@ -8,8 +8,8 @@
 // wanted go first, except those pinned: handed out by the service and not
 // yet taken by the window.
 
-#include "PageRasterizer.h"
-#include "PreviewFailure.h"
+#include "preview/PageRasterizer.h"
+#include "preview/PreviewFailure.h"
 
 #include <cstddef>
 #include <functional>

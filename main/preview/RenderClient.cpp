@@ -1,6 +1,6 @@
-#include "RenderClient.h"
+#include "preview/RenderClient.h"
 
-#include "RenderProtocol.h"
+#include "preview/RenderProtocol.h"
 
 #include <system_error>
 
@@ -99,7 +99,7 @@ bool RenderClient::prepare() {
     return true;
 }
 
-std::variant<int, PreviewFailure> RenderClient::open(const std::string& path, const Secret& password) {
+std::variant<int, PreviewFailure> RenderClient::open(const std::string& path, const sys::Secret& password) {
     if (document && !document->password.empty()) {
         process.stop();
     }

@@ -5,10 +5,10 @@
 // overruns its time is stopped; the next request starts a new one and opens
 // the document again in it.
 
-#include "PageRasterizer.h"
-#include "PreviewFailure.h"
-#include "RenderProcess.h"
-#include "Secret.h"
+#include "preview/PageRasterizer.h"
+#include "preview/PreviewFailure.h"
+#include "preview/RenderProcess.h"
+#include "system/Secret.h"
 
 #include <chrono>
 #include <optional>
@@ -38,7 +38,7 @@ public:
     // open. The password (may be empty) is kept for reopening it in a new
     // worker; a worker that was given a password is retired before another
     // document is opened, so that the library's own copies go with it.
-    std::variant<int, PreviewFailure> open(const std::string& path, const Secret& password);
+    std::variant<int, PreviewFailure> open(const std::string& path, const sys::Secret& password);
 
     // Renders page `index` (from 0) of the open document into a box of at
     // most maxBoxSide pixels a side.
@@ -51,7 +51,7 @@ public:
 private:
     struct Document {
         std::string path;
-        Secret password;
+        sys::Secret password;
         // Whether the worker running now has it open.
         bool openInWorker = false;
         // Set when opening it failed; every page fails so from then on.

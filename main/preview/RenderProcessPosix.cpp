@@ -1,7 +1,7 @@
-#include "RenderProcess.h"
+#include "preview/RenderProcess.h"
 
-#include "PosixSpawn.h"
-#include "RenderWorker.h"
+#include "preview/RenderWorker.h"
+#include "system/PosixSpawn.h"
 
 #include <atomic>
 #include <cerrno>
@@ -138,7 +138,7 @@ void RenderProcess::start() {
         fail("Cannot set up the render worker's channel");
     }
 
-    SpawnFileActions actions;
+    sys::SpawnFileActions actions;
     // dup2 clears close-on-exec on the copies only.
     posix_spawn_file_actions_adddup2(actions.get(), theirs.get(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(actions.get(), theirs.get(), STDOUT_FILENO);
@@ -148,7 +148,7 @@ void RenderProcess::start() {
 
     // Signals blocked or ignored by a library of the window must not be so
     // in the worker.
-    SpawnAttributes attributes;
+    sys::SpawnAttributes attributes;
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -188,7 +188,7 @@ int RenderProcess::stop(Clock::duration grace) {
     for (;;) {
         const pid_t waited = ::waitpid(pid, &status, WNOHANG);
         if (waited == pid) {
-            return exitStatusOf(status);
+            return sys::exitStatusOf(status);
         }
         if (waited < 0 && errno != EINTR) {
             return -1;  // not our child after all (reaped elsewhere)
@@ -204,7 +204,7 @@ int RenderProcess::stop(Clock::duration grace) {
             return -1;
         }
     }
-    return exitStatusOf(status);
+    return sys::exitStatusOf(status);
 }
 
 RenderProcess::Outcome RenderProcess::send(std::span<const std::byte> bytes, Clock::time_point deadline) {

@@ -1,8 +1,8 @@
-#include "RenderProcess.h"
+#include "preview/RenderProcess.h"
 
-#include "RenderWorker.h"
-#include "Utf8Path.h"
-#include "WindowsCommandLine.h"
+#include "preview/RenderWorker.h"
+#include "system/Utf8Path.h"
+#include "system/WindowsCommandLine.h"
 
 #include <windows.h>
 
@@ -169,7 +169,7 @@ std::vector<std::string> thisProgramAsWorker() {
         }
         path.resize(path.size() * 2);
     }
-    return {utf8FromPath(std::filesystem::path(path)), RENDER_WORKER_OPTION};
+    return {sys::utf8FromPath(std::filesystem::path(path)), RENDER_WORKER_OPTION};
 }
 
 struct RenderProcess::Platform {
@@ -283,8 +283,8 @@ void RenderProcess::start() {
     InheritedHandles inherited({channel.theirs.get(), errorOutput.get()});
     startup.lpAttributeList = inherited.get();
 
-    const std::wstring program = pathFromUtf8(platform->command.front()).wstring();
-    std::wstring commandLine = windowsCommandLine(platform->command);
+    const std::wstring program = sys::pathFromUtf8(platform->command.front()).wstring();
+    std::wstring commandLine = sys::windowsCommandLine(platform->command);
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that it cannot outlive the
     // window even if the window ends at once.

@@ -1,6 +1,6 @@
-#include "RenderProtocol.h"
+#include "preview/RenderProtocol.h"
 
-#include "SecureWipe.h"
+#include "system/SecureWipe.h"
 
 #include <cstring>
 #include <limits>
@@ -45,7 +45,7 @@ MessageBuffer::MessageBuffer(MessageKind kind) {
 
 MessageBuffer::~MessageBuffer() {
     if (!buffer.empty()) {
-        secureWipe(buffer.data(), buffer.size());
+        sys::secureWipe(buffer.data(), buffer.size());
     }
 }
 
@@ -73,7 +73,7 @@ void MessageBuffer::append(std::span<const std::byte> bytes) {
         larger.reserve(2 * (buffer.size() + bytes.size()));
         larger.assign(buffer.begin(), buffer.end());
         if (!buffer.empty()) {
-            secureWipe(buffer.data(), buffer.size());
+            sys::secureWipe(buffer.data(), buffer.size());
         }
         buffer.swap(larger);
     }
@@ -108,7 +108,7 @@ std::optional<std::span<const std::byte>> PayloadReader::text(std::size_t maxByt
     return bytes;
 }
 
-void buildOpenDocument(MessageBuffer& message, std::string_view path, const Secret& password) {
+void buildOpenDocument(MessageBuffer& message, std::string_view path, const sys::Secret& password) {
     message.addText(path);
     message.addText(password.view());
 }

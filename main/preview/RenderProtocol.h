@@ -14,7 +14,7 @@
 // anything for the payload, so garbage on the channel costs no more than the
 // largest legal message.
 
-#include "Secret.h"
+#include "system/Secret.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -113,7 +113,7 @@ private:
 };
 
 // Builders of each request and answer.
-void buildOpenDocument(MessageBuffer& message, std::string_view path, const Secret& password);
+void buildOpenDocument(MessageBuffer& message, std::string_view path, const sys::Secret& password);
 void buildRenderPage(MessageBuffer& message, int pageIndex, int boxWidth, int boxHeight);
 
 // Whether a box may be asked for.

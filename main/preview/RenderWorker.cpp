@@ -1,10 +1,10 @@
-#include "RenderWorker.h"
+#include "preview/RenderWorker.h"
 
-#include "PageRasterizer.h"
-#include "RenderProtocol.h"
-#include "Secret.h"
-#include "SecureWipe.h"
-#include "WorkerChannel.h"
+#include "preview/PageRasterizer.h"
+#include "preview/RenderProtocol.h"
+#include "preview/WorkerChannel.h"
+#include "system/Secret.h"
+#include "system/SecureWipe.h"
 
 #include <cstring>
 #include <string>
@@ -32,7 +32,7 @@ public:
 private:
     void wipe() {
         if (!bytes.empty()) {
-            secureWipe(bytes.data(), bytes.size());
+            sys::secureWipe(bytes.data(), bytes.size());
         }
     }
 
@@ -76,7 +76,7 @@ private:
             if (!reader.finished()) {
                 return false;
             }
-            const Secret secret(std::string_view(reinterpret_cast<const char*>(password->data()), password->size()));
+            const sys::Secret secret(std::string_view(reinterpret_cast<const char*>(password->data()), password->size()));
             const auto opened =
                 rasterizer.open(std::string(reinterpret_cast<const char*>(path->data()), path->size()), secret);
             if (const int* pages = std::get_if<int>(&opened)) {

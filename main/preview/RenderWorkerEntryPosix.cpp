@@ -1,4 +1,4 @@
-#include "RenderWorker.h"
+#include "preview/RenderWorker.h"
 
 #include <csignal>
 #include <cstdlib>

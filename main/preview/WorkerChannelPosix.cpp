@@ -1,4 +1,4 @@
-#include "WorkerChannel.h"
+#include "preview/WorkerChannel.h"
 
 #include <cerrno>
 #include <unistd.h>

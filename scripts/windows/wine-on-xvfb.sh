@@ -31,6 +31,12 @@ start_wine_on_xvfb() {
     rm -rf "$WINEPREFIX"
     timeout 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     timeout 120 /usr/lib/wine/wineserver -w
+    # One Wine server for the whole run, started with the display: left to
+    # itself it shuts down a few seconds after its last program ends, and a
+    # program that starts in that moment (two tests at once under ctest -j)
+    # fails with "recvmsg: Connection reset by peer". -p keeps it until the
+    # -k of stop_wine_on_xvfb.
+    /usr/lib/wine/wineserver -p
 }
 
 stop_wine_on_xvfb() {

@@ -4,9 +4,9 @@
 // as they were and no result lands over an input or over another result. On
 // a terminal, a progress line tells which file is being worked on and leaves
 // no trace among the messages.
-#include "PdfTestSupport.h"
-#include "PosixSpawn.h"
-#include "ToolDriver.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "system/PosixSpawn.h"
+#include "tests/support/ToolDriver.h"
 
 #include <qpdf/Constants.h>
 
@@ -256,7 +256,7 @@ std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& argume
     pid_t child = -1;
     int spawned = 0;
     {
-        SpawnFileActions actions;
+        sys::SpawnFileActions actions;
         posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(actions.get(), side, STDERR_FILENO);

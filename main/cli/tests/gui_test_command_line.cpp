@@ -1,9 +1,9 @@
 // The tool's command line: what it prints and how it exits for --help,
 // --version and mistakes, and a file given on it taken as the input file, as
 // a desktop's "Open with" passes it.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
-#include "Version.h"
+#include "cli/Version.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // malformed list; and the pages the PDF library's own tool keeps for the same
 // list (qpdf --empty --pages IN LIST -- OUT), which are the pages --keep
 // keeps, save where the reading differs on purpose.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 constexpr int PAGE_COUNT = 12;
 
 // How qpdf reads the list: the same pages, refusing it, or other pages.
-enum class Qpdf { Agrees, Refuses, Selects };
+enum class Qpdf { agrees, refuses, selects };
 
 struct ListCase {
     std::string list;
     std::set<int> named;  // the pages --remove removes and --keep keeps
-    Qpdf qpdf = Qpdf::Agrees;
-    std::set<int> qpdfPages = {};  // Qpdf::Selects: what qpdf keeps instead
+    Qpdf qpdf = Qpdf::agrees;
+    std::set<int> qpdfPages = {};  // Qpdf::selects: what qpdf keeps instead
 };
 
 std::set<int> pagesFromTo(int first, int last) {
@@ -48,10 +48,10 @@ const std::vector<ListCase>& listCases() {
         {"12", {12}},
         // In those forms 0 stands before the first page, as in the window;
         // qpdf has no page 0.
-        {"0-3", {1, 2, 3}, Qpdf::Refuses},
-        {"0", {}, Qpdf::Refuses},
+        {"0-3", {1, 2, 3}, Qpdf::refuses},
+        {"0", {}, Qpdf::refuses},
         // What people ask for.
-        {"6,11,17", {6, 11}, Qpdf::Refuses},
+        {"6,11,17", {6, 11}, Qpdf::refuses},
         {"6,11", {6, 11}},
         {"z", {12}},
         {"r1", {12}},
@@ -67,14 +67,14 @@ const std::vector<ListCase>& listCases() {
         {"1-3,5-8:even", {2, 5, 7}},
         {"12-1:even", {1, 3, 5, 7, 9, 11}},
         // Pages past the end are cut away; qpdf refuses them.
-        {"10-99", {10, 11, 12}, Qpdf::Refuses},
-        {"13", {}, Qpdf::Refuses},
-        {"r20-3", {1, 2, 3}, Qpdf::Refuses},
-        {"99999999999", {}, Qpdf::Refuses},
+        {"10-99", {10, 11, 12}, Qpdf::refuses},
+        {"13", {}, Qpdf::refuses},
+        {"r20-3", {1, 2, 3}, Qpdf::refuses},
+        {"99999999999", {}, Qpdf::refuses},
         // qpdf reads a number beyond 32 bits modulo 2^32.
-        {"4294967297", {}, Qpdf::Selects, {1}},
+        {"4294967297", {}, Qpdf::selects, {1}},
         // Blanks around items are taken; qpdf refuses them.
-        {"1, 3 - 5", {1, 3, 4, 5}, Qpdf::Refuses},
+        {"1, 3 - 5", {1, 3, 4, 5}, Qpdf::refuses},
     };
     return cases;
 }
@@ -214,14 +214,14 @@ TEST_F(PageLists, KeepKeepsWhatQpdfKeepsSaveTheDeliberateDifferences) {
         SCOPED_TRACE(example.list);
         const std::optional<std::set<int>> kept = qpdfKeeps(input, example.list, qpdfOutput);
         switch (example.qpdf) {
-        case Qpdf::Agrees:
+        case Qpdf::agrees:
             ASSERT_TRUE(kept.has_value()) << "qpdf refuses it";
             EXPECT_EQ(*kept, example.named);
             break;
-        case Qpdf::Refuses:
+        case Qpdf::refuses:
             EXPECT_FALSE(kept.has_value()) << "qpdf takes it";
             break;
-        case Qpdf::Selects:
+        case Qpdf::selects:
             ASSERT_TRUE(kept.has_value()) << "qpdf refuses it";
             EXPECT_EQ(*kept, example.qpdfPages);
             EXPECT_NE(*kept, example.named);

@@ -1,8 +1,8 @@
 // page-removal --remove: the real binary, run without a display as a script
 // runs it, on real files; exit status, standard output and error, and the
 // pages of the output.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "tests/support/ToolDriver.h"
 
 #include <qpdf/Constants.h>
 

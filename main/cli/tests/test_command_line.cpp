@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "PdfTestSupport.h"
+#include "cli/CommandLine.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@
 
 namespace {
 
-using Action = CommandLine::Action;
+using Action = cli::CommandLine::Action;
 
 struct CommandLineCase {
     std::vector<std::string> arguments;
     Action action;
     std::optional<std::string> inputFile;
-    std::string errorMentions;  // UsageError: a part of the reason given
+    std::string errorMentions;  // usageError: a part of the reason given
 };
 
 void PrintTo(const CommandLineCase& example, std::ostream* out) {
@@ -32,10 +32,10 @@ class CommandLineParsing : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineParsing, DecidesWhatTheToolDoes) {
     const CommandLineCase& example = GetParam();
-    const CommandLine parsed = parseCommandLine(example.arguments);
+    const cli::CommandLine parsed = cli::parseCommandLine(example.arguments);
     EXPECT_EQ(parsed.action, example.action);
     EXPECT_EQ(parsed.inputFile, example.inputFile);
-    if (example.action == Action::UsageError) {
+    if (example.action == Action::usageError) {
         EXPECT_NE(parsed.error.find(example.errorMentions), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "the reason is one line: " << parsed.error;
     } else {
@@ -47,37 +47,37 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineParsing,
     ::testing::Values(
         // As a user starts it from the menu, and as "Open with" does.
-        CommandLineCase{{}, Action::OpenWindow, std::nullopt, ""},
-        CommandLineCase{{"/home/me/report.pdf"}, Action::OpenWindow, "/home/me/report.pdf", ""},
-        CommandLineCase{{"relative name with spaces.PDF"}, Action::OpenWindow, "relative name with spaces.PDF", ""},
-        CommandLineCase{{"missing.pdf"}, Action::OpenWindow, "missing.pdf", ""},
-        CommandLineCase{{"-"}, Action::OpenWindow, "-", ""},
+        CommandLineCase{{}, Action::openWindow, std::nullopt, ""},
+        CommandLineCase{{"/home/me/report.pdf"}, Action::openWindow, "/home/me/report.pdf", ""},
+        CommandLineCase{{"relative name with spaces.PDF"}, Action::openWindow, "relative name with spaces.PDF", ""},
+        CommandLineCase{{"missing.pdf"}, Action::openWindow, "missing.pdf", ""},
+        CommandLineCase{{"-"}, Action::openWindow, "-", ""},
         // "--" ends the options: names that look like options are files.
-        CommandLineCase{{"--", "-x.pdf"}, Action::OpenWindow, "-x.pdf", ""},
-        CommandLineCase{{"--", "--help"}, Action::OpenWindow, "--help", ""},
-        CommandLineCase{{"--", "--"}, Action::OpenWindow, "--", ""},
-        CommandLineCase{{"a.pdf", "--"}, Action::OpenWindow, "a.pdf", ""},
-        CommandLineCase{{"--"}, Action::OpenWindow, std::nullopt, ""},
+        CommandLineCase{{"--", "-x.pdf"}, Action::openWindow, "-x.pdf", ""},
+        CommandLineCase{{"--", "--help"}, Action::openWindow, "--help", ""},
+        CommandLineCase{{"--", "--"}, Action::openWindow, "--", ""},
+        CommandLineCase{{"a.pdf", "--"}, Action::openWindow, "a.pdf", ""},
+        CommandLineCase{{"--"}, Action::openWindow, std::nullopt, ""},
         // Help and version, wherever they stand before a mistake.
-        CommandLineCase{{"--help"}, Action::ShowHelp, std::nullopt, ""},
-        CommandLineCase{{"-h"}, Action::ShowHelp, std::nullopt, ""},
-        CommandLineCase{{"a.pdf", "--help"}, Action::ShowHelp, std::nullopt, ""},
-        CommandLineCase{{"--help", "--bogus"}, Action::ShowHelp, std::nullopt, ""},
-        CommandLineCase{{"--version"}, Action::ShowVersion, std::nullopt, ""},
-        CommandLineCase{{"--version", "--help"}, Action::ShowVersion, std::nullopt, ""},
+        CommandLineCase{{"--help"}, Action::showHelp, std::nullopt, ""},
+        CommandLineCase{{"-h"}, Action::showHelp, std::nullopt, ""},
+        CommandLineCase{{"a.pdf", "--help"}, Action::showHelp, std::nullopt, ""},
+        CommandLineCase{{"--help", "--bogus"}, Action::showHelp, std::nullopt, ""},
+        CommandLineCase{{"--version"}, Action::showVersion, std::nullopt, ""},
+        CommandLineCase{{"--version", "--help"}, Action::showVersion, std::nullopt, ""},
         // Mistakes.
-        CommandLineCase{{"--bogus"}, Action::UsageError, std::nullopt, "--bogus"},
-        CommandLineCase{{"-x.pdf"}, Action::UsageError, std::nullopt, "-x.pdf"},
-        CommandLineCase{{"--bogus", "--help"}, Action::UsageError, std::nullopt, "--bogus"},
-        CommandLineCase{{"--Help"}, Action::UsageError, std::nullopt, "--Help"},
-        CommandLineCase{{"--help=yes"}, Action::UsageError, std::nullopt, "--help=yes"},
-        CommandLineCase{{"a.pdf", "b.pdf"}, Action::UsageError, std::nullopt, "b.pdf"},
-        CommandLineCase{{"a.pdf", "--", "b.pdf"}, Action::UsageError, std::nullopt, "b.pdf"},
-        CommandLineCase{{""}, Action::UsageError, std::nullopt, "empty"}));
+        CommandLineCase{{"--bogus"}, Action::usageError, std::nullopt, "--bogus"},
+        CommandLineCase{{"-x.pdf"}, Action::usageError, std::nullopt, "-x.pdf"},
+        CommandLineCase{{"--bogus", "--help"}, Action::usageError, std::nullopt, "--bogus"},
+        CommandLineCase{{"--Help"}, Action::usageError, std::nullopt, "--Help"},
+        CommandLineCase{{"--help=yes"}, Action::usageError, std::nullopt, "--help=yes"},
+        CommandLineCase{{"a.pdf", "b.pdf"}, Action::usageError, std::nullopt, "b.pdf"},
+        CommandLineCase{{"a.pdf", "--", "b.pdf"}, Action::usageError, std::nullopt, "b.pdf"},
+        CommandLineCase{{""}, Action::usageError, std::nullopt, "empty"}));
 
 // The pages a parsed command line removes from a 12-page document, counted
 // from 1.
-std::vector<int> removedFromTwelvePages(const CommandLine& parsed) {
+std::vector<int> removedFromTwelvePages(const cli::CommandLine& parsed) {
     std::vector<int> pages;
     const std::vector<bool> removed = parsed.pages->removedPages(12);
     for (std::size_t index = 0; index < removed.size(); ++index) {
@@ -123,8 +123,8 @@ TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
     };
     for (const RemovalCase& example : cases) {
         SCOPED_TRACE(::testing::PrintToString(example.arguments));
-        const CommandLine parsed = parseCommandLine(example.arguments);
-        ASSERT_EQ(parsed.action, Action::RemovePages) << parsed.error;
+        const cli::CommandLine parsed = cli::parseCommandLine(example.arguments);
+        ASSERT_EQ(parsed.action, Action::removePages) << parsed.error;
         EXPECT_EQ(removedFromTwelvePages(parsed), example.removedPages);
         EXPECT_EQ(parsed.inputFiles, example.inputFiles);
         EXPECT_EQ(parsed.outputFile, example.outputFile);
@@ -158,11 +158,11 @@ TEST(CommandLineRemoval, ReadsTheOldRangesAsBeforeAndEverythingElseAsAList) {
         {"1-3,5-8:even", {2, 5, 7}},
     };
     for (const auto& [list, removed] : cases) {
-        const CommandLine parsed = parseCommandLine({"--remove", list, "in.pdf", "out.pdf"});
-        ASSERT_EQ(parsed.action, Action::RemovePages) << list << ": " << parsed.error;
+        const cli::CommandLine parsed = cli::parseCommandLine({"--remove", list, "in.pdf", "out.pdf"});
+        ASSERT_EQ(parsed.action, Action::removePages) << list << ": " << parsed.error;
         EXPECT_EQ(removedFromTwelvePages(parsed), removed) << list;
-        const CommandLine kept = parseCommandLine({"--keep", list, "in.pdf", "out.pdf"});
-        ASSERT_EQ(kept.action, Action::RemovePages) << list << ": " << kept.error;
+        const cli::CommandLine kept = cli::parseCommandLine({"--keep", list, "in.pdf", "out.pdf"});
+        ASSERT_EQ(kept.action, Action::removePages) << list << ": " << kept.error;
         std::vector<int> rest;
         for (int page = 1; page <= 12; ++page) {
             if (std::find(removed.begin(), removed.end(), page) == removed.end()) {
@@ -177,16 +177,16 @@ TEST(CommandLineRemoval, ReadsTheOldRangesAsBeforeAndEverythingElseAsAList) {
 // program's table of malformed lists shows them); here: the option they are
 // given for, wherever the list stands, on one line.
 TEST(CommandLineRemoval, RefusesMalformedListsNamingTheOptionAndTheItem) {
-    EXPECT_EQ(parseCommandLine({"--remove", "6,,17", "in.pdf", "out.pdf"}).error,
+    EXPECT_EQ(cli::parseCommandLine({"--remove", "6,,17", "in.pdf", "out.pdf"}).error,
               "--remove: the page list has an empty item (character 3): nothing between two commas");
-    EXPECT_EQ(parseCommandLine({"a.pdf", "--keep=1,5x", "b.pdf"}).error,
+    EXPECT_EQ(cli::parseCommandLine({"a.pdf", "--keep=1,5x", "b.pdf"}).error,
               "--keep: in \"5x\", \"x\" (character 4) has no place: an item is a page (N, z or rN) or a range of "
               "two (N-M)");
-    EXPECT_EQ(parseCommandLine({"--remove", "1,\n2x", "a.pdf", "b.pdf"}).error,
+    EXPECT_EQ(cli::parseCommandLine({"--remove", "1,\n2x", "a.pdf", "b.pdf"}).error,
               "--remove: in \"2x\", \"x\" (character 5) has no place: an item is a page (N, z or rN) or a range of "
               "two (N-M)");
     // The mistake is found where the list stands: before a later --help.
-    EXPECT_EQ(parseCommandLine({"--remove", "3-0", "--help"}).action, Action::UsageError);
+    EXPECT_EQ(cli::parseCommandLine({"--remove", "3-0", "--help"}).action, Action::usageError);
 }
 
 TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
@@ -210,8 +210,8 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
         {{"--remove", "5-8", "--password=letmein", "a.pdf", "b.pdf"}, "--password-file FILE"},
     };
     for (const auto& [arguments, mentions] : cases) {
-        const CommandLine parsed = parseCommandLine(arguments);
-        EXPECT_EQ(parsed.action, Action::UsageError) << ::testing::PrintToString(arguments);
+        const cli::CommandLine parsed = cli::parseCommandLine(arguments);
+        EXPECT_EQ(parsed.action, Action::usageError) << ::testing::PrintToString(arguments);
         EXPECT_NE(parsed.error.find(mentions), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "the reason is one line: " << parsed.error;
         EXPECT_EQ(parsed.error.find("letmein"), std::string::npos) << "a password is repeated: " << parsed.error;
@@ -220,10 +220,10 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
 
 // The page lists the help shows as examples are lists.
 TEST(CommandLineUsage, ExplainsThePageListsWithListsThatAreRead) {
-    const std::string usage = usageText();
+    const std::string usage = cli::usageText();
     for (const char* example : {"6,11,17", "1-z:even", "r3-z", "5-8", "8-5"}) {
         EXPECT_NE(usage.find(example), std::string::npos) << example;
-        EXPECT_EQ(parseCommandLine({"--remove", example, "a.pdf", "b.pdf"}).action, Action::RemovePages) << example;
+        EXPECT_EQ(cli::parseCommandLine({"--remove", example, "a.pdf", "b.pdf"}).action, Action::removePages) << example;
     }
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

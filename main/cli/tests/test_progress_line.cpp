@@ -1,6 +1,6 @@
 // The progress line of a run over many files, drawn into a string as a
 // terminal would receive it.
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 TEST(ProgressLine, RedrawsOneLineInPlaceAndClearsIt) {
     std::ostringstream terminal;
     {
-        ProgressLine line(terminal, true, 80);
+        cli::ProgressLine line(terminal, true, 80);
         line.showFile(1, 12, "scans/long name.pdf");
         EXPECT_EQ(terminal.str(), "\rFile 1 of 12: scans/long name.pdf");
         terminal.str("");
@@ -34,7 +34,7 @@ TEST(ProgressLine, RedrawsOneLineInPlaceAndClearsIt) {
 TEST(ProgressLine, IsNotDrawnWhenOff) {
     std::ostringstream log;
     {
-        ProgressLine line(log, false, 80);
+        cli::ProgressLine line(log, false, 80);
         line.showFile(1, 2, "a.pdf");
         line.clear();
         line.showFile(2, 2, "b.pdf");
@@ -53,19 +53,19 @@ TEST(ProgressLine, FitsTheTerminalAndShowsNoControlCharacters) {
         {"line\nbreak\x1B[2J.pdf", "File 3 of 12: ...break?[2J.pdf"},
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(ProgressLine::text(3, 12, path, 30), expected) << path;
+        EXPECT_EQ(cli::ProgressLine::text(3, 12, path, 30), expected) << path;
     }
     // Narrower than the words before the name: the line's end.
-    EXPECT_EQ(ProgressLine::text(3, 12, "a.pdf", 10), " 12: a.pdf");
+    EXPECT_EQ(cli::ProgressLine::text(3, 12, "a.pdf", 10), " 12: a.pdf");
 
     // The line stays one column short of the terminal's width.
     std::ostringstream terminal;
-    ProgressLine line(terminal, true, 20);
+    cli::ProgressLine line(terminal, true, 20);
     line.showFile(1, 1, "a/long/path/to/a.pdf");
     EXPECT_EQ(terminal.str(), "\rFile 1 of 1: ...pdf");
     // A terminal that tells no width: 80 columns.
     std::ostringstream unknown;
-    ProgressLine wide(unknown, true, 0);
+    cli::ProgressLine wide(unknown, true, 0);
     wide.showFile(1, 1, std::string(100, 'x'));
     EXPECT_EQ(unknown.str().size(), 1u + 79u);
 }

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "PdfTestSupport.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

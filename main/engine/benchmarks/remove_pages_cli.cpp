@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 5) {
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        const RemovalReport report = removePagesWithReport(argv[1], argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
+        const engine::RemovalReport report = engine::removePagesWithReport(argv[1], argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
         std::cout << "removed " << report.pagesRemoved << " of " << report.pageCountBefore << " pages\n";
         for (const std::string& warning : report.warnings) {
             std::cout << "warning: " << warning << "\n";

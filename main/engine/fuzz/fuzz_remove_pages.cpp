@@ -32,7 +32,7 @@
 #include <variant>
 #include <vector>
 
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ PageLook lookOf(QPDF& document, QPDFObjectHandle page) {
 
 // The pages of the input the removal keeps, each with what it shows, read
 // afresh; nothing when the input cannot be read again.
-std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t size, PageIndexRange range) {
+std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t size, engine::PageIndexRange range) {
     try {
         QPDF input;
         input.setSuppressWarnings(true);
@@ -279,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* pdf = data + 2;
     const size_t pdfSize = size - 2;
     std::string output;
-    PageIndexRange range;
+    engine::PageIndexRange range;
     size_t keptCount = 0;
     try {
         QPDF document;
@@ -287,9 +287,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         document.processMemoryFile("fuzz input", reinterpret_cast<const char*>(pdf), pdfSize);
         readEveryObject(document);
         const int pageCount = static_cast<int>(document.getAllPages().size());
-        range = clampPageRange(startPage, endPage, pageCount);
+        range = engine::clampPageRange(startPage, endPage, pageCount);
         keptCount = static_cast<size_t>(pageCount - range.size());
-        removePageRangeAndReferences(document, range);
+        engine::removePageRangeAndReferences(document, range);
         QPDFWriter writer(document);
         writer.setOutputMemory();
         writer.write();

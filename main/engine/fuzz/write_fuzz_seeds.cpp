@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include "MalformedPdf.h"
-#include "PdfTestSupport.h"
-#include "RichPdf.h"
+#include "engine/tests/support/MalformedPdf.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/RichPdf.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "BufferedFileInput.h"
-#include "PdfTestSupport.h"
+#include "engine/BufferedFileInput.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -25,17 +25,17 @@ namespace {
 
 // One call on an input source.
 struct Step {
-    enum Kind { Read, Seek, FindEol, ReadLine, Unread, Rewind } kind;
+    enum Kind { read, seek, findEol, readLine, unread, rewind } kind;
     long long a = 0;  // length to read, offset to seek to, longest line
     int whence = SEEK_SET;
 };
 
-Step readStep(long long length) { return {Step::Read, length}; }
-Step seekStep(long long offset, int whence = SEEK_SET) { return {Step::Seek, offset, whence}; }
-const Step findEol{Step::FindEol};
-Step readLineStep(long long longest) { return {Step::ReadLine, longest}; }
-const Step unread{Step::Unread};
-const Step rewindStep{Step::Rewind};
+Step readStep(long long length) { return {Step::read, length}; }
+Step seekStep(long long offset, int whence = SEEK_SET) { return {Step::seek, offset, whence}; }
+const Step findEol{Step::findEol};
+Step readLineStep(long long longest) { return {Step::readLine, longest}; }
+const Step unread{Step::unread};
+const Step rewindStep{Step::rewind};
 
 // What the source answers to the steps: every value read, and where it stands
 // (tell and the offset of the last read) after each step.
@@ -44,7 +44,7 @@ std::string replay(InputSource& source, const std::vector<Step>& steps) {
     char lastRead = 0;  // what an unread gives back, as the library does
     for (const Step& step : steps) {
         switch (step.kind) {
-        case Step::Read: {
+        case Step::read: {
             std::string bytes(static_cast<size_t>(step.a), '\0');
             bytes.resize(source.read(bytes.data(), bytes.size()));
             if (!bytes.empty()) {
@@ -53,21 +53,21 @@ std::string replay(InputSource& source, const std::vector<Step>& steps) {
             log += "read[" + bytes + "]";
             break;
         }
-        case Step::Seek:
+        case Step::seek:
             source.seek(step.a, step.whence);
             log += "seek";
             break;
-        case Step::FindEol:
+        case Step::findEol:
             log += "eol " + std::to_string(source.findAndSkipNextEOL());
             break;
-        case Step::ReadLine:
+        case Step::readLine:
             log += "line[" + source.readLine(static_cast<size_t>(step.a)) + "]";
             break;
-        case Step::Unread:
+        case Step::unread:
             source.unreadCh(lastRead);
             log += "unread";
             break;
-        case Step::Rewind:
+        case Step::rewind:
             source.rewind();
             log += "rewind";
             break;
@@ -134,10 +134,10 @@ TEST_P(BufferedFileInputReplay, AnswersAsTheLibrarysFileInput) {
     FileInputSource reference(file.string().c_str());
     const std::string expected = replay(reference, c.steps);
     for (size_t window : {1, 7, 16, 64, 4096}) {
-        BufferedFileInput buffered(file.string(), window);
+        engine::BufferedFileInput buffered(file.string(), window);
         EXPECT_EQ(replay(buffered, c.steps), expected) << "window of " << window << " bytes";
     }
-    BufferedFileInput defaultWindow(file.string());
+    engine::BufferedFileInput defaultWindow(file.string());
     EXPECT_EQ(replay(defaultWindow, c.steps), expected) << "default window";
 }
 
@@ -148,7 +148,7 @@ TEST(BufferedFileInput, AbsolutePositionsAtTheEdges) {
     ScratchDir dir;
     const fs::path file = dir / "data";
     writeBytes(file, "0123456789abcdefghij\r\n\nklm");
-    BufferedFileInput input(file.string(), 8);
+    engine::BufferedFileInput input(file.string(), 8);
 
     char bytes[16] = {};
     ASSERT_EQ(input.read(bytes, 12), 12u);  // across the first window's end
@@ -190,15 +190,15 @@ TEST(BufferedFileInput, TokenizesADocumentAsTheLibrarysFileInput) {
     };
     const auto expected = tokens(std::make_shared<FileInputSource>(file.string().c_str()));
     ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(tokens(std::make_shared<BufferedFileInput>(file.string(), 50)), expected);
-    EXPECT_EQ(tokens(std::make_shared<BufferedFileInput>(file.string())), expected);
+    EXPECT_EQ(tokens(std::make_shared<engine::BufferedFileInput>(file.string(), 50)), expected);
+    EXPECT_EQ(tokens(std::make_shared<engine::BufferedFileInput>(file.string())), expected);
 }
 
 TEST(BufferedFileInput, MissingFileThrowsTheLibrarysSystemError) {
     ScratchDir dir;
     const std::string path = (dir / "absent.pdf").string();
     try {
-        BufferedFileInput input(path);
+        engine::BufferedFileInput input(path);
         FAIL() << "no exception";
     } catch (const QPDFSystemError& error) {
         EXPECT_EQ(error.getErrno(), ENOENT);
@@ -208,7 +208,7 @@ TEST(BufferedFileInput, MissingFileThrowsTheLibrarysSystemError) {
 
 TEST(BufferedFileInput, FolderFailsOnReadWithTheLibrarysSystemErrorCode) {
     ScratchDir dir;
-    BufferedFileInput input(dir.path().string());
+    engine::BufferedFileInput input(dir.path().string());
     char byte = 0;
     try {
         input.read(&byte, 1);
@@ -226,7 +226,7 @@ TEST(BufferedFileInput, FileTruncatedWhileOpenEndsWhereItNowEnds) {
     ScratchDir dir;
     const fs::path file = dir / "data";
     writeBytes(file, std::string(300, 'a') + std::string(300, 'b'));
-    BufferedFileInput input(file.string(), 64);
+    engine::BufferedFileInput input(file.string(), 64);
     char bytes[64] = {};
     ASSERT_EQ(input.read(bytes, 10), 10u);
     fs::resize_file(file, 200);
@@ -260,7 +260,7 @@ WrittenRemoval removeAndWrite(const fs::path& input, const fs::path& output, int
         document.processFile(input.string().c_str());
     }
     const int pageCount = static_cast<int>(document.getAllPages().size());
-    removePageRangeAndReferences(document, clampPageRange(startPage, endPage, pageCount));
+    engine::removePageRangeAndReferences(document, engine::clampPageRange(startPage, endPage, pageCount));
     // Encrypted output gets random initialisation vectors unless told not to.
     writeDocument(document, output, [](QPDFWriter& writer) { writer.setStaticAesIV(true); });
     WrittenRemoval result{readBytes(output), {}};
@@ -320,9 +320,9 @@ TEST_P(RemovalThroughBufferedFileInput, WritesTheBytesOfTheLibrarysFileInput) {
         GTEST_SKIP() << "document missing (Debian package bash-doc)";
     }
     const WrittenRemoval expected = removeAndWrite(input, dir / "a.pdf", c.startPage, c.endPage, nullptr);
-    for (size_t window : {size_t{100}, BufferedFileInput::defaultWindowSize}) {
+    for (size_t window : {size_t{100}, engine::BufferedFileInput::defaultWindowSize}) {
         const WrittenRemoval buffered = removeAndWrite(input, dir / "b.pdf", c.startPage, c.endPage,
-                                                       std::make_shared<BufferedFileInput>(input.string(), window));
+                                                       std::make_shared<engine::BufferedFileInput>(input.string(), window));
         EXPECT_EQ(buffered.bytes.size(), expected.bytes.size()) << "window of " << window << " bytes";
         EXPECT_TRUE(buffered.bytes == expected.bytes) << "outputs differ, window of " << window << " bytes";
         EXPECT_EQ(buffered.warnings, expected.warnings) << "window of " << window << " bytes";

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -247,7 +247,7 @@ TEST_P(DeepNesting, RemovingThePageAtTheEndOfTheChainLeavesNothingOfIt) {
     }
 
     // In a child: a stack overflow ends the child, not the test program.
-    const Outcome outcome = runInChild([] {}, [&] { removePages(input.string(), output.string(), 2, 2); });
+    const Outcome outcome = runInChild([] {}, [&] { engine::removePages(input.string(), output.string(), 2, 2); });
     ASSERT_FALSE(outcome.threw()) << outcome.exceptionType << ": " << outcome.message;
 
     QPDF written;

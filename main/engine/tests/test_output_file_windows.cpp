@@ -13,13 +13,13 @@
 #include <system_error>
 #include <utility>
 
-#include "OutputFile.h"
-#include "PdfTestSupport.h"
-#include "RemovalFailure.h"
-#include "RemovePages.h"
-#include "SystemErrorWindows.h"
-#include "SystemFile.h"
-#include "Utf8Path.h"
+#include "engine/RemovalFailure.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "system/OutputFile.h"
+#include "system/SystemErrorWindows.h"
+#include "system/SystemFile.h"
+#include "system/Utf8Path.h"
 
 using namespace pdftest;
 
@@ -65,7 +65,7 @@ public:
         startup.hStdOutput = childOutput;
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
         std::wstring commandLine = L"\"" + holderProgram().wstring() + L"\" \"" + file.wstring() + L"\" " +
-                                   pathFromUtf8(sharing).wstring();
+                                   sys::pathFromUtf8(sharing).wstring();
         PROCESS_INFORMATION started{};
         if (!::CreateProcessW(holderProgram().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                               nullptr, &startup, &started)) {
@@ -91,10 +91,10 @@ private:
     UniqueHandle fromHolder;
 };
 
-std::optional<OutputWriteError> outputErrorOf(const std::function<void()>& action) {
+std::optional<sys::OutputWriteError> outputErrorOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const OutputWriteError& error) {
+    } catch (const sys::OutputWriteError& error) {
         return error;
     }
     return std::nullopt;
@@ -108,7 +108,7 @@ TEST(OutputFileWindows, ExistingOutputIsReplacedWithNothingLeftBehind) {
     writeBytes(output, "an older, longer file that the new one replaces completely");
     ::SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_HIDDEN);
 
-    removePages(utf8FromPath(input), utf8FromPath(output), 2, 4);
+    engine::removePages(sys::utf8FromPath(input), sys::utf8FromPath(output), 2, 4);
 
     EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 5, 6}));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
@@ -121,7 +121,7 @@ TEST(OutputFileWindows, OutputSameAsInputIsReplacedOnceTheInputIsClosed) {
     const fs::path file = dir / "doc.pdf";
     writeNumberedPdf(file, 12, {.padding = 2000});
 
-    removePages(utf8FromPath(file), utf8FromPath(file), 3, 10);
+    engine::removePages(sys::utf8FromPath(file), sys::utf8FromPath(file), 3, 10);
 
     EXPECT_EQ(pageNumbers(file), (std::vector<int>{1, 2, 11, 12}));
     EXPECT_EQ(dir.entries(), std::set<std::string>{"doc.pdf"});
@@ -134,11 +134,11 @@ TEST(OutputFileWindows, ReadOnlyOutputIsRefusedBeforeReadingAndLeftAsItWas) {
     ASSERT_TRUE(::SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY));
 
     // The input does not exist: the output is checked first.
-    const auto error = outputErrorOf([&] { removePages(utf8FromPath(dir / "absent.pdf"), utf8FromPath(output), 1, 1); });
+    const auto error = outputErrorOf([&] { engine::removePages(sys::utf8FromPath(dir / "absent.pdf"), sys::utf8FromPath(output), 1, 1); });
     ::SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->problem(), OutputWriteError::Problem::fileNotWritable);
+    EXPECT_EQ(error->problem(), sys::OutputWriteError::Problem::fileNotWritable);
     EXPECT_EQ(error->error(), std::errc::permission_denied);
     EXPECT_EQ(readBytes(output), "read-only output");
     EXPECT_EQ(dir.entries(), std::set<std::string>{"out.pdf"});
@@ -155,19 +155,19 @@ TEST(OutputFileWindows, OutputHeldOpenByAnotherProgramIsRefusedAsInUse) {
         writeNumberedPdf(input, 4);
         writeBytes(output, "shown in a viewer");
         const std::string inputBytes = readBytes(input);
-        std::optional<OutputWriteError> error;
+        std::optional<sys::OutputWriteError> error;
         {
             const HeldOpenFile viewer(output, sharing);
-            error = outputErrorOf([&] { removePages(utf8FromPath(input), utf8FromPath(output), 1, 1); });
+            error = outputErrorOf([&] { engine::removePages(sys::utf8FromPath(input), sys::utf8FromPath(output), 1, 1); });
         }
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->problem(), OutputWriteError::Problem::fileInUse);
+        EXPECT_EQ(error->problem(), sys::OutputWriteError::Problem::fileInUse);
         EXPECT_EQ(readBytes(output), "shown in a viewer");
         EXPECT_EQ(readBytes(input), inputBytes);
         EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
-        const RemovalFailure failure = describeFailure(std::make_exception_ptr(*error), utf8FromPath(input));
-        EXPECT_EQ(failure.kind, RemovalFailure::Kind::outputUnwritable);
-        EXPECT_EQ(failure.outputProblem, OutputWriteError::Problem::fileInUse);
+        const engine::RemovalFailure failure = engine::describeFailure(std::make_exception_ptr(*error), sys::utf8FromPath(input));
+        EXPECT_EQ(failure.kind, engine::RemovalFailure::Kind::outputUnwritable);
+        EXPECT_EQ(failure.outputProblem, sys::OutputWriteError::Problem::fileInUse);
     }
 }
 
@@ -183,7 +183,7 @@ TEST(OutputFileWindows, ReplacingAFileHeldOpenFailsAsInUse) {
     {
         const HeldOpenFile viewer(target, "read-write");
         try {
-            replaceFile(replacement, target);
+            sys::replaceFile(replacement, target);
         } catch (const std::system_error& failure) {
             error = failure.code();
         }
@@ -204,8 +204,8 @@ TEST(OutputFileWindows, NamesOfEveryScriptAreReadAndWritten) {
     fs::create_directory(dir / folder);
     writeNumberedPdf(dir / inputName, 5);
 
-    const RemovalReport report =
-        removePagesWithReport(utf8FromPath(dir / inputName), utf8FromPath(dir.path()) + "/" + outputName, 4, 5);
+    const engine::RemovalReport report =
+        engine::removePagesWithReport(sys::utf8FromPath(dir / inputName), sys::utf8FromPath(dir.path()) + "/" + outputName, 4, 5);
 
     EXPECT_EQ(report.pagesRemoved, 2);
     EXPECT_EQ(pageNumbers(dir / outputName), (std::vector<int>{1, 2, 3}));
@@ -219,7 +219,7 @@ TEST(OutputFileWindows, NamesOfEveryScriptAreReadAndWritten) {
 TEST(OutputFileWindows, InputThatIsAFolderIsSaidToBeOne) {
     ScratchDir dir;
     fs::create_directory(dir / "folder.pdf");
-    SystemFile folder = SystemFile::openForReading(dir / "folder.pdf");
+    sys::SystemFile folder = sys::SystemFile::openForReading(dir / "folder.pdf");
     char byte = 0;
     try {
         folder.readAt(&byte, 1, 0);
@@ -227,9 +227,9 @@ TEST(OutputFileWindows, InputThatIsAFolderIsSaidToBeOne) {
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code(), std::errc::is_a_directory);
     }
-    const RemovalFailure failure = describeFailure(
-        std::make_exception_ptr(std::runtime_error("read failed")), utf8FromPath(dir / "folder.pdf"));
-    EXPECT_EQ(failure.kind, RemovalFailure::Kind::inputIsFolder);
+    const engine::RemovalFailure failure = engine::describeFailure(
+        std::make_exception_ptr(std::runtime_error("read failed")), sys::utf8FromPath(dir / "folder.pdf"));
+    EXPECT_EQ(failure.kind, engine::RemovalFailure::Kind::inputIsFolder);
 }
 
 TEST(SystemErrorWindows, CodesOfTheSystemBecomeErrnoValues) {
@@ -246,7 +246,7 @@ TEST(SystemErrorWindows, CodesOfTheSystemBecomeErrnoValues) {
         {ERROR_CRC, std::errc::io_error},
     };
     for (const auto& [windows, expected] : cases) {
-        const std::error_code code = errorCodeFromWindows(windows);
+        const std::error_code code = sys::errorCodeFromWindows(windows);
         EXPECT_EQ(code, expected) << "Windows error " << windows;
         EXPECT_EQ(&code.category(), &std::generic_category());
     }

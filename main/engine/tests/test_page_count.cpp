@@ -1,7 +1,7 @@
 // Reading the page count of the input, as the window does in the background,
 // for real files of every kind the user may choose.
-#include "PageCount.h"
-#include "PdfTestSupport.h"
+#include "engine/PageCount.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 using pdftest::ScratchDir;
-using Outcome = PageCountReading::Outcome;
+using Outcome = engine::PageCountReading::Outcome;
 
 void writeEncrypted(const std::filesystem::path& path, int pages, const std::function<void(QPDFWriter&)>& encrypt) {
     pdftest::writeNumberedPdf(path, pages, {}, encrypt);
@@ -46,9 +46,9 @@ TEST(ReadPageCount, CountsOrSaysWhyNot) {
         Outcome outcome;
         int pageCount;
         // Why the file cannot be read (failed).
-        RemovalFailure::Kind failure;
+        engine::RemovalFailure::Kind failure;
     };
-    using Kind = RemovalFailure::Kind;
+    using Kind = engine::RemovalFailure::Kind;
     const Case cases[] = {
         {"plain.pdf", nullptr, Outcome::counted, 120, {}},
         {"tree.pdf", nullptr, Outcome::counted, 57, {}},
@@ -67,7 +67,7 @@ TEST(ReadPageCount, CountsOrSaysWhyNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (c.password != nullptr ? std::string(" with ") + c.password : ""));
-        const PageCountReading reading = readPageCount((scratch / c.file).string(), c.password);
+        const engine::PageCountReading reading = engine::readPageCount((scratch / c.file).string(), c.password);
         EXPECT_EQ(reading.outcome, c.outcome);
         EXPECT_EQ(reading.pageCount, c.pageCount);
         if (c.outcome != Outcome::counted) {
@@ -79,7 +79,7 @@ TEST(ReadPageCount, CountsOrSaysWhyNot) {
     }
 }
 
-std::optional<PageCountReading> waitForResult(PageCountReader& reader) {
+std::optional<engine::PageCountReading> waitForResult(engine::PageCountReader& reader) {
     for (int tries = 0; tries < 1000; ++tries) {
         if (auto result = reader.takeResult()) {
             return result;
@@ -95,14 +95,14 @@ TEST(PageCountReader, HandsOutOnlyTheLatestReadingOnce) {
     pdftest::writeNumberedPdf(scratch / "small.pdf", 7);
     writeEncrypted(scratch / "aes.pdf", 9, aes256);
 
-    PageCountReader reader;
+    engine::PageCountReader reader;
     EXPECT_FALSE(reader.reading());
     EXPECT_FALSE(reader.takeResult().has_value());
 
     // The reading of the big file is dropped for the small one, whichever
     // ends first.
-    reader.start((scratch / "big.pdf").string(), Secret());
-    reader.start((scratch / "small.pdf").string(), Secret());
+    reader.start((scratch / "big.pdf").string(), sys::Secret());
+    reader.start((scratch / "small.pdf").string(), sys::Secret());
     EXPECT_TRUE(reader.reading());
     const auto small = waitForResult(reader);
     ASSERT_TRUE(small.has_value());
@@ -111,13 +111,13 @@ TEST(PageCountReader, HandsOutOnlyTheLatestReadingOnce) {
     EXPECT_FALSE(reader.takeResult().has_value());
 
     // The password reaches the reading thread.
-    reader.start((scratch / "aes.pdf").string(), Secret("user pw"));
+    reader.start((scratch / "aes.pdf").string(), sys::Secret("user pw"));
     const auto encrypted = waitForResult(reader);
     ASSERT_TRUE(encrypted.has_value());
     EXPECT_EQ(encrypted->outcome, Outcome::counted);
     EXPECT_EQ(encrypted->pageCount, 9);
 
-    reader.start((scratch / "small.pdf").string(), Secret());
+    reader.start((scratch / "small.pdf").string(), sys::Secret());
     reader.cancel();
     EXPECT_FALSE(reader.reading());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

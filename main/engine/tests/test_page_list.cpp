@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "PageList.h"
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/PageList.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -25,13 +25,13 @@ namespace {
 constexpr int pageCount = 12;
 
 // How qpdf reads a list: as here, refusing it, or selecting other pages.
-enum class Qpdf { Agrees, Refuses, Selects };
+enum class Qpdf { agrees, refuses, selects };
 
 struct ValidCase {
     const char* list;
     std::set<int> pages;  // counted from 1
-    Qpdf qpdf = Qpdf::Agrees;
-    std::set<int> qpdfPages = {};  // Qpdf::Selects: what qpdf selects instead
+    Qpdf qpdf = Qpdf::agrees;
+    std::set<int> qpdfPages = {};  // Qpdf::selects: what qpdf selects instead
 };
 
 std::set<int> allPages() {
@@ -76,98 +76,98 @@ const std::vector<ValidCase>& validCases() {
         {"1-3,r2-4:even", {2, 5, 7, 9, 11}},
         {"1-12,1-12:odd", {1, 3, 5, 7, 9, 11}},
         // Pages outside the document are cut away; qpdf refuses them.
-        {"13", {}, Qpdf::Refuses},
-        {"13-14", {}, Qpdf::Refuses},
-        {"1-13", allPages(), Qpdf::Refuses},
-        {"5-20", {5, 6, 7, 8, 9, 10, 11, 12}, Qpdf::Refuses},
-        {"20-11", {11, 12}, Qpdf::Refuses},
-        {"r13", {}, Qpdf::Refuses},
-        {"r20-3", {1, 2, 3}, Qpdf::Refuses},
-        {"2,13", {2}, Qpdf::Refuses},
-        {"99999999999999999999", {}, Qpdf::Refuses},
-        {"r99999999999999999999-1", {1}, Qpdf::Refuses},
+        {"13", {}, Qpdf::refuses},
+        {"13-14", {}, Qpdf::refuses},
+        {"1-13", allPages(), Qpdf::refuses},
+        {"5-20", {5, 6, 7, 8, 9, 10, 11, 12}, Qpdf::refuses},
+        {"20-11", {11, 12}, Qpdf::refuses},
+        {"r13", {}, Qpdf::refuses},
+        {"r20-3", {1, 2, 3}, Qpdf::refuses},
+        {"2,13", {2}, Qpdf::refuses},
+        {"99999999999999999999", {}, Qpdf::refuses},
+        {"r99999999999999999999-1", {1}, Qpdf::refuses},
         // ... and ":odd" and ":even" count only the pages that are left.
-        {"10-20:even", {11}, Qpdf::Refuses},
-        {"21-1:odd", {2, 4, 6, 8, 10, 12}, Qpdf::Refuses},
-        {"r14-4:odd", {1, 3}, Qpdf::Refuses},
+        {"10-20:even", {11}, Qpdf::refuses},
+        {"21-1:odd", {2, 4, 6, 8, 10, 12}, Qpdf::refuses},
+        {"r14-4:odd", {1, 3}, Qpdf::refuses},
         // Numbers beyond 32 bits: qpdf takes them modulo 2^32.
-        {"4294967297", {}, Qpdf::Selects, {1}},
-        {"1-4294967297", allPages(), Qpdf::Selects, {1}},
-        {"r4294967297", {}, Qpdf::Selects, {12}},
+        {"4294967297", {}, Qpdf::selects, {1}},
+        {"1-4294967297", allPages(), Qpdf::selects, {1}},
+        {"r4294967297", {}, Qpdf::selects, {12}},
         // Blanks around items, dashes and the colon; qpdf refuses any.
-        {"1, 3 - 5", {1, 3, 4, 5}, Qpdf::Refuses},
-        {" 2 ", {2}, Qpdf::Refuses},
-        {"\t4,\n5\r", {4, 5}, Qpdf::Refuses},
-        {"1-3 : odd", {1, 3}, Qpdf::Refuses},
+        {"1, 3 - 5", {1, 3, 4, 5}, Qpdf::refuses},
+        {" 2 ", {2}, Qpdf::refuses},
+        {"\t4,\n5\r", {4, 5}, Qpdf::refuses},
+        {"1-3 : odd", {1, 3}, Qpdf::refuses},
     };
     return cases;
 }
 
 struct MalformedCase {
     const char* list;
-    PageListMistake mistake;
+    engine::PageListMistake mistake;
     const char* item;
     std::size_t itemPosition;
     std::size_t position;
-    Qpdf qpdf = Qpdf::Refuses;
+    Qpdf qpdf = Qpdf::refuses;
     std::set<int> qpdfPages = {};
 };
 
 const std::vector<MalformedCase>& malformedCases() {
-    using enum PageListMistake;
+    using enum engine::PageListMistake;
     static const std::vector<MalformedCase> cases = {
         // qpdf takes an empty list as every page.
-        {"", EmptyList, "", 0, 0, Qpdf::Selects, allPages()},
-        {"   ", EmptyList, "", 0, 0},
-        {",", EmptyItem, "", 0, 0},
-        {",1", EmptyItem, "", 0, 0},
-        {"1,", EmptyItem, "", 2, 2},
-        {"1,,2", EmptyItem, "", 2, 2},
-        {"1, ,2", EmptyItem, "", 3, 3},
-        {"-3", MissingPage, "-3", 0, 0},
-        {"5-", MissingPage, "5-", 0, 2},
-        {"1--3", MissingPage, "1--3", 0, 2},
-        {":odd", MissingPage, ":odd", 0, 0},
-        {"1,5-:odd", MissingPage, "5-:odd", 2, 4},
-        {"r", MissingNumber, "r", 0, 1},
-        {"r-1", MissingNumber, "r-1", 0, 1},
-        {"rz", MissingNumber, "rz", 0, 1},
-        {"rr1", MissingNumber, "rr1", 0, 1},
-        {"r 3", MissingNumber, "r 3", 0, 1},
-        {"a", UnexpectedCharacter, "a", 0, 0},
-        {"Z", UnexpectedCharacter, "Z", 0, 0},
-        {"R1", UnexpectedCharacter, "R1", 0, 0},
-        {"+1", UnexpectedCharacter, "+1", 0, 0},
-        {"5x", UnexpectedCharacter, "5x", 0, 1},
-        {"z1", UnexpectedCharacter, "z1", 0, 1},
-        {"1z", UnexpectedCharacter, "1z", 0, 1},
-        {"1.5", UnexpectedCharacter, "1.5", 0, 1},
-        {"1;2", UnexpectedCharacter, "1;2", 0, 1},
-        {"1 2", UnexpectedCharacter, "1 2", 0, 2},
-        {"1-2-3", UnexpectedCharacter, "1-2-3", 0, 3},
+        {"", emptyList, "", 0, 0, Qpdf::selects, allPages()},
+        {"   ", emptyList, "", 0, 0},
+        {",", emptyItem, "", 0, 0},
+        {",1", emptyItem, "", 0, 0},
+        {"1,", emptyItem, "", 2, 2},
+        {"1,,2", emptyItem, "", 2, 2},
+        {"1, ,2", emptyItem, "", 3, 3},
+        {"-3", missingPage, "-3", 0, 0},
+        {"5-", missingPage, "5-", 0, 2},
+        {"1--3", missingPage, "1--3", 0, 2},
+        {":odd", missingPage, ":odd", 0, 0},
+        {"1,5-:odd", missingPage, "5-:odd", 2, 4},
+        {"r", missingNumber, "r", 0, 1},
+        {"r-1", missingNumber, "r-1", 0, 1},
+        {"rz", missingNumber, "rz", 0, 1},
+        {"rr1", missingNumber, "rr1", 0, 1},
+        {"r 3", missingNumber, "r 3", 0, 1},
+        {"a", unexpectedCharacter, "a", 0, 0},
+        {"Z", unexpectedCharacter, "Z", 0, 0},
+        {"R1", unexpectedCharacter, "R1", 0, 0},
+        {"+1", unexpectedCharacter, "+1", 0, 0},
+        {"5x", unexpectedCharacter, "5x", 0, 1},
+        {"z1", unexpectedCharacter, "z1", 0, 1},
+        {"1z", unexpectedCharacter, "1z", 0, 1},
+        {"1.5", unexpectedCharacter, "1.5", 0, 1},
+        {"1;2", unexpectedCharacter, "1;2", 0, 1},
+        {"1 2", unexpectedCharacter, "1 2", 0, 2},
+        {"1-2-3", unexpectedCharacter, "1-2-3", 0, 3},
         {"4, 5\xE2\x80\x93"
          "8",
-         UnexpectedCharacter, "5\xE2\x80\x93"
+         unexpectedCharacter, "5\xE2\x80\x93"
                               "8",
          3, 4},  // an en dash
-        {"1:odd:odd", UnexpectedCharacter, "1:odd:odd", 0, 5},
-        {"0", PageZero, "0", 0, 0},
-        {"00", PageZero, "00", 0, 0},
-        {"0-3", PageZero, "0-3", 0, 0},
-        {"3-0", PageZero, "3-0", 0, 2},
-        {"r0", PageZero, "r0", 0, 0},
-        {"2,r00-5", PageZero, "r00-5", 2, 2},
-        {"1-3:ODD", UnknownModifier, "1-3:ODD", 0, 4},
-        {"1-3:", UnknownModifier, "1-3:", 0, 4},
-        {"1-3:o", UnknownModifier, "1-3:o", 0, 4},
-        {"1-3:evens", UnknownModifier, "1-3:evens", 0, 4},
-        {"5-8:odd,1", ModifierNotAtEnd, "5-8:odd", 0, 3},
-        {"1, 2-3 :even ,4", ModifierNotAtEnd, "2-3 :even", 3, 7},
+        {"1:odd:odd", unexpectedCharacter, "1:odd:odd", 0, 5},
+        {"0", pageZero, "0", 0, 0},
+        {"00", pageZero, "00", 0, 0},
+        {"0-3", pageZero, "0-3", 0, 0},
+        {"3-0", pageZero, "3-0", 0, 2},
+        {"r0", pageZero, "r0", 0, 0},
+        {"2,r00-5", pageZero, "r00-5", 2, 2},
+        {"1-3:ODD", unknownModifier, "1-3:ODD", 0, 4},
+        {"1-3:", unknownModifier, "1-3:", 0, 4},
+        {"1-3:o", unknownModifier, "1-3:o", 0, 4},
+        {"1-3:evens", unknownModifier, "1-3:evens", 0, 4},
+        {"5-8:odd,1", modifierNotAtEnd, "5-8:odd", 0, 3},
+        {"1, 2-3 :even ,4", modifierNotAtEnd, "2-3 :even", 3, 7},
     };
     return cases;
 }
 
-std::set<int> pagesNamed(const PageList& list, int count) {
+std::set<int> pagesNamed(const engine::PageList& list, int count) {
     std::set<int> pages;
     for (int index : list.resolve(count)) {
         pages.insert(index + 1);
@@ -182,7 +182,7 @@ std::string shown(const std::string& list) {
 TEST(PageList, NamesThePagesOfTheDocument) {
     for (const ValidCase& valid : validCases()) {
         SCOPED_TRACE(shown(valid.list));
-        const PageList list = PageList::parse(valid.list);
+        const engine::PageList list = engine::PageList::parse(valid.list);
         const std::vector<int> indices = list.resolve(pageCount);
         EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end()));
         EXPECT_EQ(pagesNamed(list, pageCount), valid.pages);
@@ -199,29 +199,29 @@ TEST(PageList, NamesThePagesOfTheDocument) {
 }
 
 TEST(PageList, CutsToDocumentsOfAnyLength) {
-    const PageList list = PageList::parse("2-4,r2-z");
+    const engine::PageList list = engine::PageList::parse("2-4,r2-z");
     EXPECT_EQ(pagesNamed(list, 1), (std::set<int>{1}));
     EXPECT_EQ(pagesNamed(list, 3), (std::set<int>{2, 3}));
     EXPECT_EQ(pagesNamed(list, 100), (std::set<int>{2, 3, 4, 99, 100}));
     // Every other page of a long document, with long lists over it.
     const int count = 1'000'001;
-    EXPECT_EQ(PageList::parse("z-1:odd").resolve(count).size(), 500'001u);
-    EXPECT_EQ(PageList::parse("1-z:even").resolve(count).front(), 1);
+    EXPECT_EQ(engine::PageList::parse("z-1:odd").resolve(count).size(), 500'001u);
+    EXPECT_EQ(engine::PageList::parse("1-z:even").resolve(count).front(), 1);
     std::string manyRanges = "1-z";
     for (int i = 0; i < 2000; ++i) {
         manyRanges += ",1-z";
     }
-    EXPECT_EQ(PageList::parse(manyRanges).resolve(count).size(), static_cast<size_t>(count));
-    EXPECT_EQ(PageList::parse(manyRanges + ":even").resolve(count).size(), static_cast<size_t>(count));
+    EXPECT_EQ(engine::PageList::parse(manyRanges).resolve(count).size(), static_cast<size_t>(count));
+    EXPECT_EQ(engine::PageList::parse(manyRanges + ":even").resolve(count).size(), static_cast<size_t>(count));
 }
 
 TEST(PageList, MalformedListsSayWhatIsWrongAndWhere) {
     for (const MalformedCase& malformed : malformedCases()) {
         SCOPED_TRACE(shown(malformed.list));
         try {
-            PageList::parse(malformed.list);
+            engine::PageList::parse(malformed.list);
             ADD_FAILURE() << "read without a mistake";
-        } catch (const PageListError& error) {
+        } catch (const engine::PageListError& error) {
             EXPECT_EQ(error.mistake(), malformed.mistake);
             EXPECT_EQ(error.item(), malformed.item);
             EXPECT_EQ(error.itemPosition(), malformed.itemPosition);
@@ -236,25 +236,25 @@ TEST(PageList, NumericRangeIsTheWindowsClampedRange) {
         for (int start : bounds) {
             for (int end : bounds) {
                 SCOPED_TRACE(std::to_string(start) + " to " + std::to_string(end) + " of " + std::to_string(count));
-                const PageIndexRange range = clampPageRange(start, end, count);
+                const engine::PageIndexRange range = engine::clampPageRange(start, end, count);
                 std::vector<int> expected;
                 for (int index = range.begin; index < range.end; ++index) {
                     expected.push_back(index);
                 }
-                EXPECT_EQ(PageList::fromNumericRange(start, end).resolve(count), expected);
+                EXPECT_EQ(engine::PageList::fromNumericRange(start, end).resolve(count), expected);
             }
         }
     }
     // "5-8" and "5" name what the range 5 to 8 and the range 5 to 5 name, in
     // documents of any length...
     for (int count = 0; count <= 12; ++count) {
-        EXPECT_EQ(PageList::parse("5-8").resolve(count), PageList::fromNumericRange(5, 8).resolve(count));
-        EXPECT_EQ(PageList::parse("5").resolve(count), PageList::fromNumericRange(5, 5).resolve(count));
+        EXPECT_EQ(engine::PageList::parse("5-8").resolve(count), engine::PageList::fromNumericRange(5, 8).resolve(count));
+        EXPECT_EQ(engine::PageList::parse("5").resolve(count), engine::PageList::fromNumericRange(5, 5).resolve(count));
     }
     // ... but a reversed numeric range names nothing, where a reversed item of
     // a list counts down.
-    EXPECT_TRUE(PageList::fromNumericRange(8, 5).resolve(pageCount).empty());
-    EXPECT_EQ(PageList::parse("8-5").resolve(pageCount), (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_TRUE(engine::PageList::fromNumericRange(8, 5).resolve(pageCount).empty());
+    EXPECT_EQ(engine::PageList::parse("8-5").resolve(pageCount), (std::vector<int>{4, 5, 6, 7}));
 }
 
 // What `qpdf --empty --pages input LIST -- output` selects: the numbers the
@@ -282,14 +282,14 @@ protected:
         SCOPED_TRACE(shown(list));
         const std::optional<std::set<int>> selected = qpdfSelects(input, list, output);
         switch (qpdf) {
-        case Qpdf::Agrees:
+        case Qpdf::agrees:
             ASSERT_TRUE(selected.has_value()) << "qpdf refuses it";
             EXPECT_EQ(*selected, ours);
             break;
-        case Qpdf::Refuses:
+        case Qpdf::refuses:
             EXPECT_FALSE(selected.has_value()) << "qpdf takes it";
             break;
-        case Qpdf::Selects:
+        case Qpdf::selects:
             ASSERT_TRUE(selected.has_value()) << "qpdf refuses it";
             EXPECT_EQ(*selected, qpdfPages);
             EXPECT_NE(*selected, ours);
@@ -341,7 +341,7 @@ TEST_F(QpdfReading, SelectsWhatRandomListsName) {
         }
         const char* modifiers[] = {"", ":odd", ":even"};
         list += modifiers[pick(0, 2)];
-        expectReading(list, Qpdf::Agrees, pagesNamed(PageList::parse(list), pageCount), {});
+        expectReading(list, Qpdf::agrees, pagesNamed(engine::PageList::parse(list), pageCount), {});
     }
 }
 

@@ -13,9 +13,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "PageSetRemoval.h"
-#include "PdfTestSupport.h"
-#include "RichPdf.h"
+#include "engine/PageSetRemoval.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/RichPdf.h"
 
 using namespace pdftest;
 
@@ -50,7 +50,7 @@ std::string removeAndWrite(const fs::path& input, const std::vector<bool>& remov
     document.setSuppressWarnings(true);
     document.processFile(input.string().c_str());
     if (oneStep) {
-        removePageSet(document, removed);
+        engine::removePageSet(document, removed);
     } else {
         for (size_t index = removed.size(); index-- > 0;) {
             if (removed[index]) {
@@ -135,8 +135,8 @@ TEST(PageSetRemoval, AMaskOfAnotherSizeLeavesTheDocumentAlone) {
         QPDF document;
         document.processFile((dir / "in.pdf").string().c_str());
         const std::vector<bool> removed(size, true);
-        EXPECT_THROW(removePageSet(document, removed), std::invalid_argument) << size << " marks";
-        EXPECT_THROW(removePageSetAndReferences(document, removed), std::invalid_argument) << size << " marks";
+        EXPECT_THROW(engine::removePageSet(document, removed), std::invalid_argument) << size << " marks";
+        EXPECT_THROW(engine::removePageSetAndReferences(document, removed), std::invalid_argument) << size << " marks";
         writeDocument(document, dir / "out.pdf");
         EXPECT_EQ(pageNumbers(dir / "out.pdf"), numbersFromTo(1, 5));
     }
@@ -178,7 +178,7 @@ TEST(PageSetRemoval, WithReferencesKeepsOnlyTheKeptPagesAndWhatTheyUse) {
     // Pages 2, 5, 6 and 9: links, bookmarks, named destinations, a field of
     // its own (6) and one shared with a kept page (5 and 9), thread beads.
     const std::vector<bool> removed = {false, true, false, false, true, true, false, false, true, false};
-    removePageSetAndReferences(document, removed);
+    engine::removePageSetAndReferences(document, removed);
     writeDocument(document, dir / "out.pdf");
 
     const std::vector<int> kept = {1, 3, 4, 7, 8, 10};

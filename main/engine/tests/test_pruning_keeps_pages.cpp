@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "MalformedPdf.h"
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/MalformedPdf.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -88,7 +88,7 @@ TEST_P(KeptPagesSurvive, RemovingTheLastPageKeepsTheOthersAsTheyWere) {
     }
     ASSERT_EQ(shownBefore.size(), 3u);
 
-    removePages(input.string(), output.string(), 3, 3);
+    engine::removePages(input.string(), output.string(), 3, 3);
 
     QPDF after;
     after.processFile(output.string().c_str());

@@ -14,9 +14,9 @@
 #include <map>
 #include <optional>
 
-#include "PdfTestSupport.h"
-#include "RichPdf.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/RichPdf.h"
 
 using namespace pdftest;
 
@@ -30,7 +30,7 @@ size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int e
     document.setSuppressWarnings(true);
     document.processFile(input.string().c_str());
     const std::vector<QPDFObjectHandle> pages = document.getAllPages();
-    const PageIndexRange range = clampPageRange(startPage, endPage, static_cast<int>(pages.size()));
+    const engine::PageIndexRange range = engine::clampPageRange(startPage, endPage, static_cast<int>(pages.size()));
     std::vector<QPDFObjectHandle> removed(pages.begin() + range.begin, pages.begin() + range.end);
     std::vector<QPDFObjectHandle> kept(pages.begin(), pages.begin() + range.begin);
     kept.insert(kept.end(), pages.begin() + range.end, pages.end());
@@ -49,7 +49,7 @@ size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int e
         }
     }
 
-    removePageRangeAndReferences(document, range);
+    engine::removePageRangeAndReferences(document, range);
 
     const ObjectSet written = reachable({document.getTrailer()}, false);
     size_t leaked = 0;
@@ -93,7 +93,7 @@ std::vector<std::string> outline(QPDF& document) {
 
 // The outline expected after removing pages [begin, end): kept targets
 // shifted, removed targets gone, titles and places unchanged.
-std::vector<std::string> outlineAfterRemoval(const std::vector<std::string>& before, PageIndexRange range) {
+std::vector<std::string> outlineAfterRemoval(const std::vector<std::string>& before, engine::PageIndexRange range) {
     std::vector<std::string> after;
     for (const std::string& line : before) {
         const size_t bar = line.rfind('|');
@@ -170,7 +170,7 @@ protected:
     // open from being replaced.
     QPDF& removeAndOpen(int first, int last) {
         written.reset();
-        removePages(input.string(), output.string(), first, last);
+        engine::removePages(input.string(), output.string(), first, last);
         written.emplace();
         written->processFile(output.string().c_str());
         return *written;
@@ -190,7 +190,7 @@ TEST_F(RichDocument, NothingOfTheRemovedPagesIsReachable) {
 }
 
 TEST_F(RichDocument, OutputHoldsOnlyTheKeptPagesAndWhatTheyUse) {
-    removePages(input.string(), output.string(), 5, 8);
+    engine::removePages(input.string(), output.string(), 5, 8);
 
     EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 2, 3, 4, 9, 10}));
     EXPECT_EQ(pageObjectsInFile(output), 6);
@@ -215,7 +215,7 @@ TEST_F(RichDocument, BookmarksKeepTheirPlacesAndLeadToTheSamePages) {
         QPDF before;
         before.processFile(input.string().c_str());
         EXPECT_EQ(outline(removeAndOpen(first, last)),
-                  outlineAfterRemoval(outline(before), clampPageRange(first, last, 10)));
+                  outlineAfterRemoval(outline(before), engine::clampPageRange(first, last, 10)));
     }
     // The expectation itself, spelled out once.
     QPDF& after = removeAndOpen(5, 8);
@@ -334,7 +334,7 @@ TEST(ReferencePruning, LabelsWithPrefixStartAndNoRangeForTheFirstPages) {
     before.processFile(input.string().c_str());
     const std::vector<std::string> labelsBefore = pageLabels(before);
     for (auto [first, last] : {std::pair{1, 1}, std::pair{2, 4}, std::pair{5, 7}}) {
-        removePages(input.string(), output.string(), first, last);
+        engine::removePages(input.string(), output.string(), first, last);
         QPDF after;
         after.processFile(output.string().c_str());
         EXPECT_EQ(pageLabels(after), labelsWithout(labelsBefore, first, last)) << "pages " << first << "-" << last;
@@ -356,12 +356,12 @@ TEST_P(RealDocument, RemovedPagesAreGoneAndBookmarksStillWork) {
     const int pageCount = static_cast<int>(before.getAllPages().size());
     const int first = pageCount / 4;
     const int last = pageCount / 4 + pageCount * 3 / 8;
-    const PageIndexRange range = clampPageRange(first, last, pageCount);
+    const engine::PageIndexRange range = engine::clampPageRange(first, last, pageCount);
     const std::vector<std::string> outlineBefore = outline(before);  // bash.pdf has none, bashref.pdf has many
 
     EXPECT_GT(expectRemovedPagesUnreachable(input, first, last), static_cast<size_t>(range.size()));
 
-    removePages(input.string(), output.string(), first, last);
+    engine::removePages(input.string(), output.string(), first, last);
     EXPECT_EQ(pageObjectsInFile(output), pageCount - range.size());
     EXPECT_LT(fs::file_size(output), fs::file_size(input) * 3 / 4);
     QPDF after;

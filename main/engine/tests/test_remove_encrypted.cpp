@@ -1,7 +1,7 @@
 // Removing pages from password-protected inputs: opened with the password,
 // written with the input's own encryption.
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 #include <qpdf/Constants.h>
 
@@ -89,7 +89,7 @@ TEST_P(EncryptedInput, TheRightPasswordRemovesThePagesAndTheOutputKeepsTheProtec
     const Opened input = openWith(scratch / "in.pdf", protection.userPassword);
     ASSERT_FALSE(input.outcome.threw()) << input.outcome.message;
 
-    removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8,
+    engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8,
                           *protection.userPassword != '\0' ? protection.userPassword : nullptr);
 
     const Opened output = openWith(scratch / "out.pdf", protection.userPassword);
@@ -114,7 +114,7 @@ TEST(EncryptedInputWithoutItsPassword, WritesNothing) {
         pdftest::writeNumberedPdf(scratch / "in.pdf", 12, {}, protection.encrypt);
         for (const char* password : {static_cast<const char*>(nullptr), "", "guess"}) {
             const auto outcome = pdftest::runCaught([&] {
-                removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8, password);
+                engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8, password);
             });
             EXPECT_EQ(outcome.qpdfErrorCode, qpdf_e_password) << outcome.message;
             EXPECT_EQ(scratch.entries(), std::set<std::string>{"in.pdf"});

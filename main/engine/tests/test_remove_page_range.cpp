@@ -8,26 +8,26 @@
 
 #include <climits>
 
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
 namespace {
 
 TEST(ClampPageRange, CountsFromOneAndKeepsInsideTheDocument) {
-    auto range = clampPageRange(5, 8, 10);
+    auto range = engine::clampPageRange(5, 8, 10);
     EXPECT_EQ(range.begin, 4);
     EXPECT_EQ(range.end, 8);
     EXPECT_EQ(range.size(), 4);
-    range = clampPageRange(-3, 100, 10);
+    range = engine::clampPageRange(-3, 100, 10);
     EXPECT_EQ(range.begin, 0);
     EXPECT_EQ(range.end, 10);
-    EXPECT_TRUE(clampPageRange(8, 5, 10).empty());
-    EXPECT_TRUE(clampPageRange(11, 12, 10).empty());
-    EXPECT_TRUE(clampPageRange(1, 1, 0).empty());
-    EXPECT_EQ(clampPageRange(INT_MIN, INT_MAX, 3).size(), 3);
-    EXPECT_EQ(clampPageRange(INT_MAX, INT_MAX, 3).size(), 0);
+    EXPECT_TRUE(engine::clampPageRange(8, 5, 10).empty());
+    EXPECT_TRUE(engine::clampPageRange(11, 12, 10).empty());
+    EXPECT_TRUE(engine::clampPageRange(1, 1, 0).empty());
+    EXPECT_EQ(engine::clampPageRange(INT_MIN, INT_MAX, 3).size(), 3);
+    EXPECT_EQ(engine::clampPageRange(INT_MAX, INT_MAX, 3).size(), 0);
 }
 
 // Removes the clamped range from the file's document, either one page at a
@@ -40,7 +40,7 @@ std::string removeAndWrite(const fs::path& input, int startPage, int endPage, bo
     document.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(document.getAllPages().size());
     if (oneStep) {
-        removePageRange(document, clampPageRange(startPage, endPage, pageCount));
+        engine::removePageRange(document, engine::clampPageRange(startPage, endPage, pageCount));
     } else {
         const int first = std::max(startPage, 1);
         const int last = std::min(endPage, pageCount);
@@ -176,14 +176,14 @@ class RemovePagesComparedToOneAtATime : public RemovalFromFixture {};
 
 TEST_P(RemovePagesComparedToOneAtATime, SamePagesAndNoRemovedOne) {
     removeAndWrite(input, range.first, range.second, false, dir / "one-at-a-time.pdf");
-    removePages(input.string(), (dir / "out.pdf").string(), range.first, range.second);
+    engine::removePages(input.string(), (dir / "out.pdf").string(), range.first, range.second);
 
     EXPECT_EQ(describePages(dir / "out.pdf"), describePages(dir / "one-at-a-time.pdf"));
     QPDF document;
     document.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(document.getAllPages().size());
     EXPECT_EQ(reachablePageObjects(dir / "out.pdf"),
-              pageCount - clampPageRange(range.first, range.second, pageCount).size());
+              pageCount - engine::clampPageRange(range.first, range.second, pageCount).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,8 +9,8 @@
 
 #include <climits>
 
-#include "PdfTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -36,7 +36,7 @@ TEST_P(RemovePagesRange, KeepsTheOtherPagesInOrder) {
     writeNumberedPdf(input, c.pageCount);
     const std::string inputBytes = readBytes(input);
 
-    const RemovalReport report = removePagesWithReport(input.string(), output.string(), c.startPage, c.endPage);
+    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), c.startPage, c.endPage);
 
     EXPECT_EQ(pageNumbers(output), c.remaining);
     EXPECT_EQ(report.pageCountBefore, c.pageCount);
@@ -87,7 +87,7 @@ TEST(RemovePages, NestedPageTreeKeepsInheritedAttributes) {
         }
     }
 
-    removePages(input.string(), output.string(), 10, 40);
+    engine::removePages(input.string(), output.string(), 10, 40);
 
     EXPECT_EQ(pageNumbers(output), withoutPages(50, 10, 40));
     QPDF document;
@@ -101,7 +101,7 @@ TEST(RemovePages, NestedPageTreeKeepsInheritedAttributes) {
 TEST(RemovePages, EmptyInputPathThrowsAndCreatesNoOutput) {
     ScratchDir dir;
     const fs::path output = dir / "out.pdf";
-    const Outcome outcome = runCaught([&] { removePages("", output.string(), 5, 8); });
+    const Outcome outcome = runCaught([&] { engine::removePages("", output.string(), 5, 8); });
     EXPECT_TRUE(outcome.threw());
     EXPECT_NE(outcome.exceptionType, "OutputWriteError");
     EXPECT_TRUE(dir.entries().empty());
@@ -109,7 +109,7 @@ TEST(RemovePages, EmptyInputPathThrowsAndCreatesNoOutput) {
 
 TEST(RemovePages, MissingInputThrowsTheLibrarysSystemError) {
     ScratchDir dir;
-    EXPECT_THROW(removePages((dir / "nothing.pdf").string(), (dir / "out.pdf").string(), 1, 1), QPDFSystemError);
+    EXPECT_THROW(engine::removePages((dir / "nothing.pdf").string(), (dir / "out.pdf").string(), 1, 1), QPDFSystemError);
     EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -118,7 +118,7 @@ TEST(RemovePages, OutputSameAsInputGivesTheCorrectDocument) {
     const fs::path file = dir / "doc.pdf";
     writeNumberedPdf(file, 30, {.padding = 2000});
 
-    removePages(file.string(), file.string(), 11, 20);
+    engine::removePages(file.string(), file.string(), 11, 20);
 
     EXPECT_EQ(pageNumbers(file), withoutPages(30, 11, 20));
     QPDF document;
@@ -133,7 +133,7 @@ TEST(RemovePages, OutputSameAsInputThroughAnotherSpelling) {
     writeNumberedPdf(file, 12, {.padding = 500});
     fs::create_directory(dir / "sub");
 
-    removePages(file.string(), (dir.path() / "sub" / ".." / "doc.pdf").string(), 1, 6);
+    engine::removePages(file.string(), (dir.path() / "sub" / ".." / "doc.pdf").string(), 1, 6);
 
     EXPECT_EQ(pageNumbers(file), numbersFromTo(7, 12));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"doc.pdf", "sub"}));
@@ -143,7 +143,7 @@ TEST(RemovePages, OutputInMissingFolderFailsBeforeReadingTheInput) {
     ScratchDir dir;
     const fs::path output = dir / "missing" / "out.pdf";
     // The input does not exist either: the output's folder is checked first.
-    const Outcome outcome = runCaught([&] { removePages((dir / "absent.pdf").string(), output.string(), 1, 2); });
+    const Outcome outcome = runCaught([&] { engine::removePages((dir / "absent.pdf").string(), output.string(), 1, 2); });
     EXPECT_EQ(outcome.exceptionType, "OutputWriteError");
     EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("does not exist"), std::string::npos) << outcome.message;
@@ -155,7 +155,7 @@ TEST(RemovePages, OutputThatIsAFolderFails) {
     const fs::path input = dir / "in.pdf";
     writeNumberedPdf(input, 3);
     fs::create_directory(dir / "out.pdf");
-    EXPECT_THROW(removePages(input.string(), (dir / "out.pdf").string(), 1, 1), OutputWriteError);
+    EXPECT_THROW(engine::removePages(input.string(), (dir / "out.pdf").string(), 1, 1), sys::OutputWriteError);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.pdf", "out.pdf"}));
     EXPECT_TRUE(fs::is_empty(dir / "out.pdf"));
 }
@@ -164,14 +164,14 @@ TEST(RemovePages, EmptyOutputPathFails) {
     ScratchDir dir;
     const fs::path input = dir / "in.pdf";
     writeNumberedPdf(input, 3);
-    EXPECT_THROW(removePages(input.string(), "", 1, 1), OutputWriteError);
+    EXPECT_THROW(engine::removePages(input.string(), "", 1, 1), sys::OutputWriteError);
     EXPECT_EQ(dir.entries(), std::set<std::string>{"in.pdf"});
 }
 
 // Removing pages from `input`, which the library refuses with `errorCode`,
 // throws the library's QPDFExc and writes nothing into the folder.
 void expectInputRefused(const ScratchDir& dir, const fs::path& input, int errorCode) {
-    const Outcome outcome = runCaught([&] { removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
+    const Outcome outcome = runCaught([&] { engine::removePages(input.string(), (dir / "out.pdf").string(), 1, 2); });
     EXPECT_EQ(outcome.exceptionType, "QPDFExc") << outcome.message;
     EXPECT_EQ(outcome.qpdfErrorCode, errorCode);
     EXPECT_EQ(dir.entries(), std::set<std::string>{input.filename().string()});
@@ -193,7 +193,7 @@ TEST(RemovePages, EncryptedInputWithoutUserPasswordKeepsItsEncryption) {
     writeNumberedPdf(input, 5, {}, [](QPDFWriter& writer) {
         writer.setR6EncryptionParameters("", "owner", true, false, true, true, true, false, qpdf_r3p_low, true);
     });
-    removePages(input.string(), output.string(), 2, 3);
+    engine::removePages(input.string(), output.string(), 2, 3);
     EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 4, 5}));
     QPDF document;
     document.processFile(output.string().c_str());
@@ -231,7 +231,7 @@ TEST(RemovePages, RepairableInputIsWrittenRepairedAndReported) {
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const RemovalReport report = removePagesWithReport(input.string(), output.string(), 3, 4);
+    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), 3, 4);
     const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(report.inputWasRepaired);
@@ -254,7 +254,7 @@ TEST(RemovePages, WrongPageCountIsMendedAndReported) {
         document.getRoot().getKey("/Pages").replaceKey("/Count", QPDFObjectHandle::newInteger(9));
         writeDocument(document, input);
     }
-    const RemovalReport report = removePagesWithReport(input.string(), output.string(), 2, 2);
+    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), 2, 2);
     EXPECT_TRUE(report.inputWasRepaired);
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_NE(report.warnings[0].find("/Count"), std::string::npos);
@@ -303,7 +303,7 @@ TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
                                           std::tuple{5, 4, std::vector<int>{1, -1, 3}},
                                           std::tuple{2, 2, std::vector<int>{1, 3}}}) {
             SCOPED_TRACE(kind + ", pages " + std::to_string(first) + "-" + std::to_string(last));
-            const RemovalReport report = removePagesWithReport(input.string(), output.string(), first, last);
+            const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), first, last);
             EXPECT_EQ(report.pageCountBefore, 3);
             const bool keepsPageTwo = first > 2 || last < 2;
             EXPECT_EQ(std::count_if(report.warnings.begin(), report.warnings.end(),
@@ -352,7 +352,7 @@ TEST(RemovePages, PageKeepsWhatItsParentChainGivesIt) {
     }
     for (auto [first, last] : {std::pair{3, 3}, std::pair{2, 2}}) {
         SCOPED_TRACE("pages " + std::to_string(first) + "-" + std::to_string(last));
-        removePages(input.string(), output.string(), first, last);
+        engine::removePages(input.string(), output.string(), first, last);
         QPDF document;
         document.processFile(output.string().c_str());
         QPDFObjectHandle page = document.getAllPages().at(0);
@@ -363,12 +363,12 @@ TEST(RemovePages, PageKeepsWhatItsParentChainGivesIt) {
 }
 
 TEST(OutputWriteError, NamesTheFileAndTheReason) {
-    const OutputWriteError error("/some/out.pdf", OutputWriteError::Problem::writeFailed,
+    const sys::OutputWriteError error("/some/out.pdf", sys::OutputWriteError::Problem::writeFailed,
                                  std::make_error_code(std::errc::no_space_on_device));
     EXPECT_NE(std::string(error.what()).find("\"/some/out.pdf\""), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
     EXPECT_EQ(error.outputFile(), "/some/out.pdf");
-    EXPECT_EQ(error.problem(), OutputWriteError::Problem::writeFailed);
+    EXPECT_EQ(error.problem(), sys::OutputWriteError::Problem::writeFailed);
     EXPECT_EQ(error.error(), std::errc::no_space_on_device);
 }
 

@@ -11,9 +11,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "PdfTestSupport.h"
 #include "ProcessTestSupport.h"
-#include "RemovePages.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
 
@@ -27,7 +27,7 @@ TEST(RemovePages, ExistingOutputIsReplacedAndKeepsItsPermissions) {
     writeBytes(output, "an older file, longer than nothing");
     fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-    removePages(input.string(), output.string(), 2, 3);
+    engine::removePages(input.string(), output.string(), 2, 3);
 
     EXPECT_EQ(pageNumbers(output), (std::vector<int>{1, 4, 5}));
     EXPECT_EQ(fs::status(output).permissions(),
@@ -40,7 +40,7 @@ TEST(RemovePages, NewOutputGetsTheUsualPermissions) {
     const fs::path output = dir / "out.pdf";
     writeNumberedPdf(input, 3);
     const mode_t mask = ::umask(022);
-    removePages(input.string(), output.string(), 2, 2);
+    engine::removePages(input.string(), output.string(), 2, 2);
     ::umask(mask);
     EXPECT_EQ(fs::status(output).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                     fs::perms::group_read | fs::perms::others_read);
@@ -53,7 +53,7 @@ TEST(RemovePages, OutputThroughASymbolicLinkReplacesItsTarget) {
     writeBytes(dir / "target.pdf", "old");
     fs::create_symlink("target.pdf", dir / "link.pdf");
 
-    removePages(input.string(), (dir / "link.pdf").string(), 1, 1);
+    engine::removePages(input.string(), (dir / "link.pdf").string(), 1, 1);
 
     EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
     EXPECT_EQ(pageNumbers(dir / "target.pdf"), (std::vector<int>{2, 3, 4}));
@@ -82,7 +82,7 @@ TEST(RemovePages, OutputInReadOnlyFolderFailsAndLeavesTheExistingOutput) {
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
     const Outcome outcome =
-        runInChild(becomeUnprivilegedIfRoot, [&] { removePages(input.string(), output.string(), 2, 3); });
+        runInChild(becomeUnprivilegedIfRoot, [&] { engine::removePages(input.string(), output.string(), 2, 3); });
 
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
@@ -103,7 +103,7 @@ TEST(RemovePages, ReadOnlyOutputFileIsLeftAsItWas) {
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     const Outcome outcome =
-        runInChild(becomeUnprivilegedIfRoot, [&] { removePages(input.string(), output.string(), 1, 1); });
+        runInChild(becomeUnprivilegedIfRoot, [&] { engine::removePages(input.string(), output.string(), 1, 1); });
 
     EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
     EXPECT_NE(outcome.message.find(std::strerror(EACCES)), std::string::npos) << outcome.message;
@@ -128,7 +128,7 @@ TEST(RemovePages, FileSizeLimitFailsAndLeavesNothingBehind) {
                 throw std::runtime_error("setrlimit failed");
             }
         },
-        [&] { removePages(input.string(), output.string(), 1, 2); });
+        [&] { engine::removePages(input.string(), output.string(), 1, 2); });
 
     EXPECT_EQ(outcome.exceptionType, "OutputWriteError") << outcome.message;
     EXPECT_NE(outcome.message.find(output.string()), std::string::npos) << outcome.message;
@@ -157,7 +157,7 @@ TEST(RemovePages, FullDiskFailsAndLeavesNothingBehind) {
     } unmountAtEnd{disk};
     writeBytes(output, "existing output");
 
-    const Outcome outcome = runInChild([] {}, [&] { removePages(input.string(), output.string(), 1, 2); });
+    const Outcome outcome = runInChild([] {}, [&] { engine::removePages(input.string(), output.string(), 1, 2); });
 
     const std::set<std::string> left = ScratchDir::entriesOf(disk);
     const std::string existing = readBytes(output);
@@ -187,7 +187,7 @@ TEST(RemovePages, WithoutThreadsTheWholeOutputIsStillWritten) {
                 throw std::runtime_error("setrlimit failed");
             }
         },
-        [&] { removePages(input.string(), output.string(), 2, 3); });
+        [&] { engine::removePages(input.string(), output.string(), 2, 3); });
 
     ASSERT_FALSE(outcome.threw()) << outcome.exceptionType << ": " << outcome.message;
     EXPECT_GT(fs::file_size(output), size_t{1} << 20);

@@ -25,11 +25,11 @@
 // The program is its own render worker, as the tool is. It opens its windows
 // on a private Xvfb when DISPLAY is not set.
 
-#include "BenchmarkDocuments.h"
-#include "DrubbWindow.h"
 #include "PrivateXServer.h"
-#include "RenderWorker.h"
-#include "ToolWindowLoop.h"
+#include "gui/DrubbWindow.h"
+#include "gui/ToolWindowLoop.h"
+#include "preview/RenderWorker.h"
+#include "preview/benchmarks/BenchmarkDocuments.h"
 
 #include <SDL.h>
 
@@ -65,7 +65,7 @@ double threadCpuMilliseconds() {
 
 // Runs the tool's frames until `done`, at least two (what was asked before
 // is taken and laid out); throws after a minute.
-void framesUntil(ToolWindowLoop& loop, const std::function<bool()>& done) {
+void framesUntil(gui::ToolWindowLoop& loop, const std::function<bool()>& done) {
     const auto giveUp = Clock::now() + std::chrono::seconds(60);
     for (int frame = 0; frame < 2; ++frame) {
         loop.showFrame();
@@ -80,14 +80,14 @@ void framesUntil(ToolWindowLoop& loop, const std::function<bool()>& done) {
     }
 }
 
-bool everyPictureIn(const DrubbWindow& window) {
-    const StripLayout& layout = window.removalStrip().shownLayout();
+bool everyPictureIn(const gui::DrubbWindow& window) {
+    const gui::StripLayout& layout = window.removalStrip().shownLayout();
     if (layout.empty()) {
         return false;
     }
-    for (const StripSlot& slot : layout.slots) {
-        if (slot.kind != StripSlot::Kind::leftOut &&
-            window.removalStrip().pictureOf(slot.page) == RemovalStrip::Picture::waiting) {
+    for (const gui::StripSlot& slot : layout.slots) {
+        if (slot.kind != gui::StripSlot::Kind::leftOut &&
+            window.removalStrip().pictureOf(slot.page) == gui::RemovalStrip::Picture::waiting) {
             return false;
         }
     }
@@ -95,8 +95,8 @@ bool everyPictureIn(const DrubbWindow& window) {
 }
 
 // From useInputFile to the end of the first frame that presented a thumbnail.
-Clock::duration firstThumbnailOnScreen(ToolWindowLoop& loop, const fs::path& document, const fs::path& other) {
-    DrubbWindow& window = loop.window();
+Clock::duration firstThumbnailOnScreen(gui::ToolWindowLoop& loop, const fs::path& document, const fs::path& other) {
+    gui::DrubbWindow& window = loop.window();
     // Another input first, shown in full, so that this one starts afresh.
     window.useInputFile(other);
     framesUntil(loop, [&] { return everyPictureIn(window); });
@@ -121,7 +121,7 @@ struct Document {
 };
 
 void benchFirstThumbnail(const std::vector<Document>& documents, const fs::path& other, int runs) {
-    ToolWindowLoop loop;
+    gui::ToolWindowLoop loop;
     std::printf("\n1. First thumbnail on screen (useInputFile to the end of the frame that presented it, in the "
                 "tool's frame loop; worker running) vs `pdftoppm -r 12 -f %d -l %d` as a whole process; median of "
                 "%d runs each, in turns\n",
@@ -133,7 +133,7 @@ void benchFirstThumbnail(const std::vector<Document>& documents, const fs::path&
                                                    std::to_string(page), document.file.string()};
         // Once each, unmeasured: the file into the page cache, for both.
         firstThumbnailOnScreen(loop, document.file, other);
-        if (const auto reference = runProgram(pdftoppm); !reference || reference->exitStatus != 0) {
+        if (const auto reference = sys::runProgram(pdftoppm); !reference || reference->exitStatus != 0) {
             throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
         }
         std::vector<double> ours;
@@ -141,7 +141,7 @@ void benchFirstThumbnail(const std::vector<Document>& documents, const fs::path&
         for (int round = 0; round < runs; ++round) {
             ours.push_back(milliseconds(firstThumbnailOnScreen(loop, document.file, other)));
             const auto start = Clock::now();
-            runProgram(pdftoppm);
+            sys::runProgram(pdftoppm);
             theirs.push_back(milliseconds(Clock::now() - start));
         }
         const double ratio = median(ours) / median(theirs);
@@ -161,7 +161,7 @@ struct FrameCost {
 };
 
 // The tool's frame with and without the strip, in alternating blocks.
-FrameCost frameCost(DrubbWindow& window, int frames) {
+FrameCost frameCost(gui::DrubbWindow& window, int frames) {
     std::vector<double> with;
     std::vector<double> without;
     std::vector<double> stripCalls;
@@ -193,8 +193,8 @@ FrameCost frameCost(DrubbWindow& window, int frames) {
 }
 
 void benchFrames(const fs::path& document, int frames) {
-    ToolWindowLoop loop;
-    DrubbWindow& window = loop.window();
+    gui::ToolWindowLoop loop;
+    gui::DrubbWindow& window = loop.window();
     // The pointer off the window, lest it rest on a page and show it large.
     SDL_WarpMouseGlobal(1279, 1023);
     window.useInputFile(document);
@@ -228,8 +228,8 @@ void benchFrames(const fs::path& document, int frames) {
 void benchMemory(const fs::path& document) {
     preview::PreviewOptions options;
     const std::size_t serviceLimit = options.memoryLimit;
-    ToolWindowLoop loop;
-    DrubbWindow& window = loop.window();
+    gui::ToolWindowLoop loop;
+    gui::DrubbWindow& window = loop.window();
     SDL_WarpMouseGlobal(1279, 1023);
     window.useInputFile(document);
     std::printf("\n3. Pictures held for the strip (window: pixels and textures; previews: their cache), 20,000-page "
@@ -249,8 +249,8 @@ void benchMemory(const fs::path& document) {
             return window.width() == row.size.x && window.height() == row.size.y && everyPictureIn(window);
         });
         int pages = 0;
-        for (const StripSlot& slot : window.removalStrip().shownLayout().slots) {
-            pages += slot.kind == StripSlot::Kind::leftOut ? 0 : 1;
+        for (const gui::StripSlot& slot : window.removalStrip().shownLayout().slots) {
+            pages += slot.kind == gui::StripSlot::Kind::leftOut ? 0 : 1;
         }
         const std::string label = std::to_string(row.size.x) + " x " + std::to_string(row.size.y) + ", " +
                                   std::to_string(row.first) + "-" + std::to_string(row.last);
@@ -259,13 +259,13 @@ void benchMemory(const fs::path& document) {
                     window.removalStrip().previewService().heldBytes() / 1024,
                     window.removalStrip().previewService().peakHeldBytes() / 1024);
     }
-    const std::size_t thumbnailBytes = std::size_t{strip::MAX_PAGES_ACROSS} * 4 *
-                                       strip::boxWidthFor(strip::MAX_BOX_HEIGHT) * strip::MAX_BOX_HEIGHT;
+    const std::size_t thumbnailBytes = std::size_t{gui::strip::MAX_PAGES_ACROSS} * 4 *
+                                       gui::strip::boxWidthFor(gui::strip::MAX_BOX_HEIGHT) * gui::strip::MAX_BOX_HEIGHT;
     std::printf("bound: window <= %zu KiB (the pages' pixels: %d pages of at most %d x %d) + 2 x 4 B a pixel of "
                 "the strip's area (the row picture and its texture) + 2 x %zu KiB (the enlarged page and its "
                 "texture); previews <= %zu KiB\n",
-                thumbnailBytes / 1024, strip::MAX_PAGES_ACROSS, strip::boxWidthFor(strip::MAX_BOX_HEIGHT),
-                strip::MAX_BOX_HEIGHT, serviceLimit / 2 / 1024, serviceLimit / 1024);
+                thumbnailBytes / 1024, gui::strip::MAX_PAGES_ACROSS, gui::strip::boxWidthFor(gui::strip::MAX_BOX_HEIGHT),
+                gui::strip::MAX_BOX_HEIGHT, serviceLimit / 2 / 1024, serviceLimit / 1024);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 // into its fields with real keys, move the real pointer, wait for the row
 // they expect and read the screen back.
 
-#include "DrubbWindow.h"
-#include "PreviewTestSupport.h"
-#include "RenderWorker.h"
-#include "StripScreen.h"
-#include "ToolDriver.h"
+#include "gui/DrubbWindow.h"
+#include "preview/RenderWorker.h"
+#include "preview/tests/PreviewTestSupport.h"
+#include "tests/support/StripScreen.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 namespace strip_window {
 
 using namespace std::chrono_literals;
-using Kind = StripSlot::Kind;
+using Kind = gui::StripSlot::Kind;
 
 constexpr tool::ScreenPoint WINDOW_CORNER{50, 50};
 
@@ -44,9 +44,9 @@ inline preview::PreviewOptions toolAsWorker() {
 }
 
 // The row as text: "4k 5 6 7 8 9k" (k for kept, "...N" for a gap of N).
-inline std::string describe(const StripLayout& layout) {
+inline std::string describe(const gui::StripLayout& layout) {
     std::string row;
-    for (const StripSlot& slot : layout.slots) {
+    for (const gui::StripSlot& slot : layout.slots) {
         row += row.empty() ? "" : " ";
         if (slot.kind == Kind::leftOut) {
             row += "..." + std::to_string(slot.pagesLeftOut);
@@ -61,7 +61,7 @@ class StripWindow {
 public:
     explicit StripWindow(preview::PreviewOptions options = toolAsWorker()) : window(std::move(options)) {}
 
-    DrubbWindow window;
+    gui::DrubbWindow window;
 
     // One frame of the tool, as its main loop runs it.
     void frame() {
@@ -86,8 +86,8 @@ public:
         return true;
     }
 
-    const StripLayout& layout() const { return window.removalStrip().shownLayout(); }
-    RemovalStrip::Picture pictureOf(int page) const { return window.removalStrip().pictureOf(page); }
+    const gui::StripLayout& layout() const { return window.removalStrip().shownLayout(); }
+    gui::RemovalStrip::Picture pictureOf(int page) const { return window.removalStrip().pictureOf(page); }
     strip_screen::WindowShot shot() const {
         return strip_screen::WindowShot(WINDOW_CORNER, window.width(), window.height());
     }
@@ -98,10 +98,10 @@ public:
         if (describe(layout()) != expected) {
             return false;
         }
-        for (const StripSlot& slot : layout().slots) {
+        for (const gui::StripSlot& slot : layout().slots) {
             const bool empty = std::find(emptyPages.begin(), emptyPages.end(), slot.page) != emptyPages.end();
             if (slot.kind != Kind::leftOut &&
-                pictureOf(slot.page) != (empty ? RemovalStrip::Picture::empty : RemovalStrip::Picture::shown)) {
+                pictureOf(slot.page) != (empty ? gui::RemovalStrip::Picture::empty : gui::RemovalStrip::Picture::shown)) {
                 return false;
             }
         }
@@ -121,7 +121,7 @@ public:
                 const strip_screen::WindowShot now = shot();
                 seen.str("");
                 bool all = true;
-                for (const StripSlot& slot : layout().slots) {
+                for (const gui::StripSlot& slot : layout().slots) {
                     if (slot.kind == Kind::leftOut) {
                         continue;
                     }

@@ -1,9 +1,9 @@
 // The file-dialog module against the real zenity on the test's Xvfb, answered
 // with real key presses.
-#include "DesktopDriver.h"
-#include "FileDialogLinux.h"
-#include "PdfTestSupport.h"
-#include "Utf8Path.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "gui/dialogs/FileDialogLinux.h"
+#include "system/Utf8Path.h"
+#include "tests/support/DesktopDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Choice = std::optional<fs::path>;
 
-const FileDialogRequest OPEN_REQUEST{"Select input file", "", {{"*.pdf"}, "PDF files"}};
-const FileDialogRequest SAVE_REQUEST{"Select output file", "", {{"*.pdf"}, "PDF files"}};
+const gui::FileDialogRequest OPEN_REQUEST{"Select input file", "", {{"*.pdf"}, "PDF files"}};
+const gui::FileDialogRequest SAVE_REQUEST{"Select output file", "", {{"*.pdf"}, "PDF files"}};
 
 // Every character a shell or a naive parser would treat specially, and
 // letters outside ASCII.
@@ -30,7 +30,7 @@ protected:
 
     // The dialog blocks, so it runs on a thread of its own while the test
     // answers it.
-    static std::future<Choice> show(Choice (*dialog)(const FileDialogRequest&), const FileDialogRequest& request) {
+    static std::future<Choice> show(Choice (*dialog)(const gui::FileDialogRequest&), const gui::FileDialogRequest& request) {
         return std::async(std::launch::async, [dialog, request] { return dialog(request); });
     }
 
@@ -48,38 +48,38 @@ protected:
 };
 
 TEST_F(FileDialogTest, OpenReturnsTheChosenPathCharacterForCharacter) {
-    const std::string path = utf8FromPath(scratch.path()) + "/" + AWKWARD_NAME;
-    pdftest::writeNumberedPdf(pathFromUtf8(path), 1);
+    const std::string path = sys::utf8FromPath(scratch.path()) + "/" + AWKWARD_NAME;
+    pdftest::writeNumberedPdf(sys::pathFromUtf8(path), 1);
 
-    auto pending = show(openFileDialog, OPEN_REQUEST);
+    auto pending = show(gui::openFileDialog, OPEN_REQUEST);
     ASSERT_TRUE(desktop::chooseFileInDialog("Select input file", path).closed);
     const Choice chosen = answerOf(pending);
 
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(utf8FromPath(*chosen), path);
+    EXPECT_EQ(sys::utf8FromPath(*chosen), path);
     EXPECT_FALSE(fs::exists(scratch / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
 TEST_F(FileDialogTest, SaveReturnsANewPathWithoutCreatingTheFile) {
-    const std::string path = utf8FromPath(scratch.path()) + "/" + AWKWARD_NAME;
+    const std::string path = sys::utf8FromPath(scratch.path()) + "/" + AWKWARD_NAME;
 
-    auto pending = show(saveFileDialog, SAVE_REQUEST);
+    auto pending = show(gui::saveFileDialog, SAVE_REQUEST);
     const auto answer = desktop::chooseFileInDialog("Select output file", path);
     ASSERT_TRUE(answer.closed);
     const Choice chosen = answerOf(pending);
 
     EXPECT_FALSE(answer.replaceAsked);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(utf8FromPath(*chosen), path);
-    EXPECT_FALSE(fs::exists(pathFromUtf8(path)));
+    EXPECT_EQ(sys::utf8FromPath(*chosen), path);
+    EXPECT_FALSE(fs::exists(sys::pathFromUtf8(path)));
 }
 
 TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirstAndLeavesTheFileAlone) {
     const fs::path existing = scratch / "existing.pdf";
     pdftest::writeBytes(existing, "old content");
 
-    auto pending = show(saveFileDialog, SAVE_REQUEST);
+    auto pending = show(gui::saveFileDialog, SAVE_REQUEST);
     const auto answer = desktop::chooseFileInDialog("Select output file", existing.string());
     ASSERT_TRUE(answer.closed);
     const Choice chosen = answerOf(pending);
@@ -91,9 +91,9 @@ TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirstAndLeavesTheFileAlone) {
 }
 
 TEST_F(FileDialogTest, CancellingEitherDialogReturnsNothing) {
-    using Dialog = Choice (*)(const FileDialogRequest&);
-    const std::pair<Dialog, FileDialogRequest> dialogs[] = {{openFileDialog, OPEN_REQUEST},
-                                                            {saveFileDialog, SAVE_REQUEST}};
+    using Dialog = Choice (*)(const gui::FileDialogRequest&);
+    const std::pair<Dialog, gui::FileDialogRequest> dialogs[] = {{gui::openFileDialog, OPEN_REQUEST},
+                                                            {gui::saveFileDialog, SAVE_REQUEST}};
     for (const auto& [dialog, request] : dialogs) {
         auto pending = show(dialog, request);
         ASSERT_TRUE(desktop::cancelFileDialog(request.title));

@@ -4,7 +4,7 @@
 // colours in order between the kept neighbours; it follows the fields (typed
 // with held keys and as `xdotool key` sends them), the input and the window's
 // size, and shows a page large under the pointer.
-#include "StripWindow.h"
+#include "gui/tests/StripWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using previewtest::colourOfPage;
 using strip_screen::WindowShot;
 using strip_window::describe;
 using strip_window::rgbOf;
-using Kind = StripSlot::Kind;
+using Kind = gui::StripSlot::Kind;
 namespace fs = std::filesystem;
 
 // The document of the tests: 600 pages, page n filled with colourOfPage(n).
@@ -41,13 +41,13 @@ TEST_F(RemovalStripInWindow, ShowsTheRemovedPagesInOrderBetweenTheKeptOnesAndFol
     frames(5);
     EXPECT_TRUE(layout().empty());
     EXPECT_TRUE(shot().blank(0, 215, 500, 85));
-    EXPECT_EQ(window.height(), DrubbWindow::INITIAL_SIZE.y);
+    EXPECT_EQ(window.height(), gui::DrubbWindow::INITIAL_SIZE.y);
 
     window.useInputFile(colourDocument());
     expectRowOnScreen("4k 5 6 7 8 9k", pageColour);
     // The window has grown downwards for it; nothing above moved.
-    EXPECT_EQ(window.width(), DrubbWindow::SIZE_WITH_STRIP.x);
-    EXPECT_EQ(window.height(), DrubbWindow::SIZE_WITH_STRIP.y);
+    EXPECT_EQ(window.width(), gui::DrubbWindow::SIZE_WITH_STRIP.x);
+    EXPECT_EQ(window.height(), gui::DrubbWindow::SIZE_WITH_STRIP.y);
     EXPECT_TRUE(tool::buttonColour(tool::REMOVE_BUTTON) == tool::BUTTON_IDLE ||
                 tool::buttonColour(tool::REMOVE_BUTTON) == tool::BUTTON_HOVERED);
     // The strip may show before the removal has read the page count: the
@@ -68,7 +68,7 @@ TEST_F(RemovalStripInWindow, ShowsTheRemovedPagesInOrderBetweenTheKeptOnesAndFol
     ASSERT_TRUE(framesUntil([&] { return layout().empty(); }));
     frames(3);
     EXPECT_TRUE(shot().blank(0, 240, 500, 160));
-    EXPECT_EQ(window.height(), DrubbWindow::SIZE_WITH_STRIP.y);
+    EXPECT_EQ(window.height(), gui::DrubbWindow::SIZE_WITH_STRIP.y);
 }
 
 TEST_F(RemovalStripInWindow, FiveHundredPagesShowTheFirstAndTheLastAroundTheNumberLeftOut) {
@@ -76,7 +76,7 @@ TEST_F(RemovalStripInWindow, FiveHundredPagesShowTheFirstAndTheLastAroundTheNumb
     replaceNumber(tool::END_PAGE_FIELD, "501", tool::Keying::instant);
     replaceNumber(tool::START_PAGE_FIELD, "2", tool::Keying::instant);
     expectRowOnScreen("1k 2 3 ...496 500 501 502k", pageColour);
-    const StripSlot& gap = layout().slots[3];
+    const gui::StripSlot& gap = layout().slots[3];
     ASSERT_EQ(gap.kind, Kind::leftOut);
     // "…" and "496 more" are written in the gap.
     EXPECT_GT(shot().inkIn(gap.left, gap.top, gap.width, gap.height), 40);
@@ -92,8 +92,8 @@ TEST_F(RemovalStripInWindow, HoveringAThumbnailShowsItsPageAsLargeAsTheWindowAll
 
     for (const int page : {6, 9}) {
         SCOPED_TRACE(page);
-        const StripSlot* slot = nullptr;
-        for (const StripSlot& candidate : layout().slots) {
+        const gui::StripSlot* slot = nullptr;
+        for (const gui::StripSlot& candidate : layout().slots) {
             slot = candidate.page == page && candidate.kind != Kind::leftOut ? &candidate : slot;
         }
         ASSERT_NE(slot, nullptr);
@@ -120,7 +120,7 @@ TEST_F(RemovalStripInWindow, HoveringAThumbnailShowsItsPageAsLargeAsTheWindowAll
     ASSERT_TRUE(framesUntil([&] { return !window.removalStrip().enlargedPage(); }));
     EXPECT_TRUE(framesUntil([&] { return shot().at(probeX, probeY) == before; }, 10s));
     // Off the window altogether, from a thumbnail: it goes too.
-    const StripSlot& five = layout().slots[1];
+    const gui::StripSlot& five = layout().slots[1];
     movePointerTo(five.left + 5, five.top + 5);
     ASSERT_TRUE(framesUntil([&] { return window.removalStrip().enlargedPage() == 5; }));
     desktop::run({"xdotool", "mousemove", "1200", "1000"});
@@ -141,9 +141,9 @@ TEST_F(RemovalStripInWindow, TheStripUsesTheRoomOfALargerWindow) {
     replaceNumber(tool::START_PAGE_FIELD, "2", tool::Keying::instant);
     EXPECT_EQ(window.width(), 1000) << "the window keeps the size the user gave it";
     EXPECT_EQ(window.height(), 640);
-    const StripLayout larger = layoutRemovalStrip(600, 2, 501, DrubbWindow::stripAreaFor({1000, 640}));
-    const StripLayout grown =
-        layoutRemovalStrip(600, 2, 501, DrubbWindow::stripAreaFor(DrubbWindow::SIZE_WITH_STRIP));
+    const gui::StripLayout larger = gui::layoutRemovalStrip(600, 2, 501, gui::DrubbWindow::stripAreaFor({1000, 640}));
+    const gui::StripLayout grown =
+        gui::layoutRemovalStrip(600, 2, 501, gui::DrubbWindow::stripAreaFor(gui::DrubbWindow::SIZE_WITH_STRIP));
     EXPECT_GT(larger.slots.size(), grown.slots.size()) << describe(larger);
     EXPECT_GT(larger.boxHeight, grown.boxHeight);
     expectRowOnScreen(describe(larger), pageColour);

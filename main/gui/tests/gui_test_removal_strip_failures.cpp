@@ -4,8 +4,8 @@
 // seconds, a page the renderer cannot make a picture of, an encrypted input
 // after its password and a damaged input. The window is the tool's, in this
 // process, or the real tool, driven through its dialogs.
-#include "PageCount.h"
-#include "StripWindow.h"
+#include "engine/PageCount.h"
+#include "gui/tests/StripWindow.h"
 
 #include <gtest/gtest.h>
 #include <qpdf/Constants.h>
@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 const auto pageColour = strip_window::colouredFrom(0);
 
 int pageCountOf(const fs::path& file, const char* password = nullptr) {
-    const PageCountReading reading = readPageCount(file.string(), password);
-    return reading.outcome == PageCountReading::Outcome::counted ? reading.pageCount : -1;
+    const engine::PageCountReading reading = engine::readPageCount(file.string(), password);
+    return reading.outcome == engine::PageCountReading::Outcome::counted ? reading.pageCount : -1;
 }
 
 // The previews' test worker, made to crash or hang on a page. A hung page
@@ -85,12 +85,12 @@ TEST(RemovalStripFailures, ARendererThatHangsLeavesTheWindowWorkingAndTheNextPag
 
     // Page 5 comes, then the worker hangs on page 6; the frames go on, and
     // keys typed meanwhile are taken.
-    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(5) == RemovalStrip::Picture::shown; }));
+    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(5) == gui::RemovalStrip::Picture::shown; }));
     const long framesAtFive = tool.framesShown;
     tool.replaceNumber(tool::START_PAGE_FIELD, "6", tool::Keying::instant);
     tool.replaceNumber(tool::START_PAGE_FIELD, "5", tool::Keying::instant);
-    EXPECT_EQ(tool.pictureOf(6), RemovalStrip::Picture::waiting) << "typed while the worker hangs";
-    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(6) != RemovalStrip::Picture::waiting; }));
+    EXPECT_EQ(tool.pictureOf(6), gui::RemovalStrip::Picture::waiting) << "typed while the worker hangs";
+    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(6) != gui::RemovalStrip::Picture::waiting; }));
     EXPECT_GT(tool.framesShown - framesAtFive, 30) << "frames shown while the worker hung";
     expectTheWindowToGoOnAfterTheWorkerFailed(tool, scratch / "twenty.pdf", scratch / "out.pdf");
 }
@@ -110,9 +110,9 @@ TEST(RemovalStripFailures, FramesGoOnWhileAHeavyPageRenders) {
     StripWindow tool(options);
     tool.window.useInputFile(scratch / "heavy.pdf");
 
-    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(5) == RemovalStrip::Picture::shown; }));
+    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(5) == gui::RemovalStrip::Picture::shown; }));
     const long framesAtFive = tool.framesShown;
-    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(6) == RemovalStrip::Picture::shown; }, 300s));
+    ASSERT_TRUE(tool.framesUntil([&] { return tool.pictureOf(6) == gui::RemovalStrip::Picture::shown; }, 300s));
     EXPECT_GT(tool.framesShown - framesAtFive, 10) << "frames shown while the heavy page rendered";
     // The heavy page is red under its translucent groups; the rest as ever.
     tool.expectRowOnScreen("4k 5 6 7 8 9k", [](int page) {
@@ -182,11 +182,11 @@ TEST_P(RemovalStripTroubles, TheStripShowsWhatItCanAndRemoveWorks) {
 
     // The window grows for the strip, which shows the pages it could render
     // in their colours and the others as empty pages.
-    const StripLayout layout = layoutRemovalStrip(12, 5, 8, DrubbWindow::stripAreaFor(DrubbWindow::SIZE_WITH_STRIP));
+    const gui::StripLayout layout = gui::layoutRemovalStrip(12, 5, 8, gui::DrubbWindow::stripAreaFor(gui::DrubbWindow::SIZE_WITH_STRIP));
     const auto shown = [&] {
-        const strip_screen::WindowShot shot(strip_window::WINDOW_CORNER, DrubbWindow::SIZE_WITH_STRIP.x,
-                                            DrubbWindow::SIZE_WITH_STRIP.y);
-        for (const StripSlot& slot : layout.slots) {
+        const strip_screen::WindowShot shot(strip_window::WINDOW_CORNER, gui::DrubbWindow::SIZE_WITH_STRIP.x,
+                                            gui::DrubbWindow::SIZE_WITH_STRIP.y);
+        for (const gui::StripSlot& slot : layout.slots) {
             const bool empty =
                 std::find(trouble.emptyPages.begin(), trouble.emptyPages.end(), slot.page) != trouble.emptyPages.end();
             if (empty ? !strip_screen::showsEmptyPage(shot, slot)

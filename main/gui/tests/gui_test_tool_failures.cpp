@@ -1,7 +1,7 @@
 // What the real tool does when a removal cannot be done: an "Error" box that
 // names the problem, no output, the input untouched, and the tool runs on.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 

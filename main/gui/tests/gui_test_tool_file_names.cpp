@@ -1,8 +1,8 @@
 // The tool shows the chosen paths in whatever script their names are
 // written in, as far as an installed font has the letters.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
-#include "Utf8Path.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "system/Utf8Path.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ public:
     ShortFolder(const ShortFolder&) = delete;
     ShortFolder& operator=(const ShortFolder&) = delete;
 
-    std::string operator/(const std::string& name) const { return utf8FromPath(path_) + "/" + name; }
+    std::string operator/(const std::string& name) const { return sys::utf8FromPath(path_) + "/" + name; }
 
 private:
     fs::path path_;
@@ -51,7 +51,7 @@ TEST(ToolFileNames, ACyrillicFileNameShowsItsLettersNotQuestionMarks) {
 
     const std::string input = folder / "\u041e\u0442\u0447\u0451\u0442 2026.pdf";  // Отчёт 2026.pdf
     const std::string output = folder / "????? 2026.pdf";
-    pdftest::writeNumberedPdf(pathFromUtf8(input), 10);
+    pdftest::writeNumberedPdf(sys::pathFromUtf8(input), 10);
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output));
     // Both paths start with the folder, which the tool shows alike in both
@@ -67,7 +67,7 @@ TEST(ToolFileNames, ACyrillicFileNameShowsItsLettersNotQuestionMarks) {
 
     // The name is also the file the tool works on.
     EXPECT_TRUE(tool::removeAndDismiss("Information")) << tool.errors();
-    EXPECT_EQ(pdftest::pageNumbers(pathFromUtf8(output)), pdftest::withoutPages(10, 5, 8));
+    EXPECT_EQ(pdftest::pageNumbers(sys::pathFromUtf8(output)), pdftest::withoutPages(10, 5, 8));
 }
 
 }  // namespace

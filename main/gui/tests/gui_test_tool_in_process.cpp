@@ -2,11 +2,11 @@
 // window opened in this process: the page count is read while frames go on,
 // the line is compared pixel for pixel with the same text drawn by a window
 // of the toolkit, and drops arrive as SDL events.
-#include "DrubbWindow.h"
-#include "PdfTestSupport.h"
-#include "RenderWorker.h"
-#include "ToolDriver.h"
-#include "Utf8Path.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "gui/DrubbWindow.h"
+#include "preview/RenderWorker.h"
+#include "system/Utf8Path.h"
+#include "tests/support/ToolDriver.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ protected:
         };
         push(SDL_DROPBEGIN, nullptr);
         for (const fs::path& file : files) {
-            push(SDL_DROPFILE, utf8FromPath(file).c_str());
+            push(SDL_DROPFILE, sys::utf8FromPath(file).c_str());
         }
         push(SDL_DROPCOMPLETE, nullptr);
         // One frame pumps the events, the next one's start takes the drop.
@@ -124,7 +124,7 @@ protected:
     }
 
     pdftest::ScratchDir scratch;
-    DrubbWindow window{toolAsWorker()};
+    gui::DrubbWindow window{toolAsWorker()};
     Vantor::AnimationWindow reference{REFERENCE_X, 50, 500, 300, "reference"};
 };
 

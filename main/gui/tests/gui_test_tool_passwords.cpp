@@ -2,8 +2,8 @@
 // password is asked for when the file is chosen, asked again when wrong,
 // and the output keeps the input's protection. The password never shows up
 // in the arguments, the output or the files of the tool and its dialogs.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "tests/support/ToolDriver.h"
 
 #include <qpdf/Constants.h>
 

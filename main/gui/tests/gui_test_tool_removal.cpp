@@ -1,9 +1,9 @@
 // The real tool, end to end: files chosen through the real zenity, page
 // numbers typed into the real fields, "Remove" clicked, results read back
 // with QPDF.
-#include "PdfTestSupport.h"
-#include "ToolDriver.h"
-#include "Utf8Path.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "system/Utf8Path.h"
+#include "tests/support/ToolDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -102,11 +102,11 @@ TEST_F(ToolRemoval, RemovesTheShownRangeAndFollowsEveryEditOfTheFields) {
 TEST_F(ToolRemoval, CancelledDialogsKeepThePathsAndAwkwardPathsPassUnchanged) {
     // Characters a shell or a careless parser would act on, and letters
     // outside ASCII, in the folder and in the names.
-    const std::string folder = utf8FromPath(scratch.path()) + "/it's \"here\" $(touch pwned) `id` Ærø";
-    fs::create_directory(pathFromUtf8(folder));
+    const std::string folder = sys::utf8FromPath(scratch.path()) + "/it's \"here\" $(touch pwned) `id` Ærø";
+    fs::create_directory(sys::pathFromUtf8(folder));
     const std::string input = folder + "/Grüße & 'quotes' $HOME.pdf";
     const std::string output = folder + "/résumé – out ½.pdf";
-    pdftest::writeNumberedPdf(pathFromUtf8(input), 10);
+    pdftest::writeNumberedPdf(sys::pathFromUtf8(input), 10);
     EXPECT_EQ(tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW), 0);
     EXPECT_EQ(tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW), 0);
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input));
@@ -117,16 +117,16 @@ TEST_F(ToolRemoval, CancelledDialogsKeepThePathsAndAwkwardPathsPassUnchanged) {
 
     ASSERT_TRUE(tool::cancelFileChoice(tool::INPUT_FILE_BUTTON, "Select input file"));
     ASSERT_TRUE(tool::cancelFileChoice(tool::OUTPUT_FILE_BUTTON, "Select output file"));
-    EXPECT_EQ(removeAndReadOutput(pathFromUtf8(output)), withoutPages(10, 5, 8));
-    EXPECT_EQ(pageNumbers(pathFromUtf8(input)), numbersFromTo(1, 10));
-    EXPECT_FALSE(fs::exists(pathFromUtf8(folder) / "pwned"));
+    EXPECT_EQ(removeAndReadOutput(sys::pathFromUtf8(output)), withoutPages(10, 5, 8));
+    EXPECT_EQ(pageNumbers(sys::pathFromUtf8(input)), numbersFromTo(1, 10));
+    EXPECT_FALSE(fs::exists(sys::pathFromUtf8(folder) / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
 
     // The input as output: written through a temporary file, so the
     // document is read in full before it is replaced.
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", input));
-    EXPECT_EQ(removeAndReadOutput(pathFromUtf8(input), true), withoutPages(10, 5, 8));
-    EXPECT_EQ(pdftest::ScratchDir::entriesOf(pathFromUtf8(folder)).size(), 2u) << "a temporary file was left behind";
+    EXPECT_EQ(removeAndReadOutput(sys::pathFromUtf8(input), true), withoutPages(10, 5, 8));
+    EXPECT_EQ(pdftest::ScratchDir::entriesOf(sys::pathFromUtf8(folder)).size(), 2u) << "a temporary file was left behind";
 }
 
 TEST_F(ToolRemoval, ClosingTheWindowEndsTheToolWithStatusZero) {

@@ -2,9 +2,9 @@
 // it from Explorer arrives as Windows' own drop message, its name in UTF-16,
 // and is taken as the input with every character of its name, however far
 // from Latin.
-#include "DrubbWindow.h"
-#include "PdfTestSupport.h"
-#include "Utf8Path.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "gui/DrubbWindow.h"
+#include "system/Utf8Path.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
@@ -64,14 +64,14 @@ protected:
     }
 
     pdftest::ScratchDir dir;
-    DrubbWindow window;
+    gui::DrubbWindow window;
 };
 
 TEST_F(ToolWindowWindows, AFileDroppedFromExplorerIsTheInputWithItsWholeName) {
     // Cyrillic, CJK and a character beyond UTF-16's first plane.
     const fs::path folder = dir / "\u0412\u0445\u043e\u0434 \u6587\u4ef6";
     fs::create_directory(folder);
-    const fs::path input = folder / pathFromUtf8("\u041e\u0442\u0447\u0451\u0442 \xf0\x9f\x93\x84.pdf");
+    const fs::path input = folder / sys::pathFromUtf8("\u041e\u0442\u0447\u0451\u0442 \xf0\x9f\x93\x84.pdf");
     pdftest::writeNumberedPdf(input, 10);
     const HWND handle = windowHandleOf(Vantor::testing::sdlWindowTitled("page removal"));
     ASSERT_NE(handle, nullptr);
@@ -81,7 +81,7 @@ TEST_F(ToolWindowWindows, AFileDroppedFromExplorerIsTheInputWithItsWholeName) {
 
     ASSERT_TRUE(framesUntil([&] { return !window.chosenInputFile().empty(); })) << "the drop never arrived";
     EXPECT_EQ(window.chosenInputFile(), input);
-    EXPECT_EQ(utf8FromPath(window.chosenInputFile()), utf8FromPath(input));
+    EXPECT_EQ(sys::utf8FromPath(window.chosenInputFile()), sys::utf8FromPath(input));
     // ... and it is read as that very file.
     ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() != "Reading\u2026"; }));
     EXPECT_EQ(window.removalPreviewText(), "Removes pages 5\u20138 of 10");

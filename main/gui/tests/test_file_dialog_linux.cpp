@@ -1,7 +1,7 @@
 // The command lines of the dialog programs, and what happens when neither
 // is installed. Showing the dialogs is tested against the real zenity in
 // gui_test_file_dialog.cpp.
-#include "FileDialogLinux.h"
+#include "gui/dialogs/FileDialogLinux.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +15,30 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const FileDialogRequest PDF_REQUEST{"Select input file", "", {{"*.pdf"}, "PDF files"}};
+const gui::FileDialogRequest PDF_REQUEST{"Select input file", "", {{"*.pdf"}, "PDF files"}};
 
 TEST(ZenityArguments, AskForOneFileWithAPdfFilter) {
-    EXPECT_EQ(zenityArguments(DialogMode::open, PDF_REQUEST),
+    EXPECT_EQ(gui::zenityArguments(gui::DialogMode::open, PDF_REQUEST),
               (Arguments{"zenity", "--file-selection", "--title=Select input file", "--file-filter=PDF files | *.pdf"}));
 }
 
 TEST(ZenityArguments, SaveAsksBeforeReplacingAFile) {
-    EXPECT_EQ(zenityArguments(DialogMode::save, PDF_REQUEST),
+    EXPECT_EQ(gui::zenityArguments(gui::DialogMode::save, PDF_REQUEST),
               (Arguments{"zenity", "--file-selection", "--title=Select input file", "--save", "--confirm-overwrite",
                          "--file-filter=PDF files | *.pdf"}));
 }
 
 TEST(ZenityArguments, KeepValuesThatLookLikeOptionsAttachedToTheirOption) {
-    const FileDialogRequest request{"--help", "--version", {{"*.pdf", "*.PDF"}, "-x"}};
-    EXPECT_EQ(zenityArguments(DialogMode::open, request),
+    const gui::FileDialogRequest request{"--help", "--version", {{"*.pdf", "*.PDF"}, "-x"}};
+    EXPECT_EQ(gui::zenityArguments(gui::DialogMode::open, request),
               (Arguments{"zenity", "--file-selection", "--title=--help", "--filename=--version",
                          "--file-filter=-x | *.pdf *.PDF"}));
 }
 
 TEST(KdialogArguments, StartInTheCurrentFolderWithAPdfFilter) {
-    EXPECT_EQ(kdialogArguments(DialogMode::open, PDF_REQUEST),
+    EXPECT_EQ(gui::kdialogArguments(gui::DialogMode::open, PDF_REQUEST),
               (Arguments{"kdialog", "--title", "Select input file", "--getopenfilename", ".", "PDF files (*.pdf)"}));
-    EXPECT_EQ(kdialogArguments(DialogMode::save, PDF_REQUEST),
+    EXPECT_EQ(gui::kdialogArguments(gui::DialogMode::save, PDF_REQUEST),
               (Arguments{"kdialog", "--title", "Select input file", "--getsavefilename", ".", "PDF files (*.pdf)"}));
 }
 
@@ -64,11 +64,11 @@ private:
 
 TEST(FileDialogs, WithNeitherProgramInstalledSayWhichPackageToInstall) {
     PathWithoutPrograms noPrograms;
-    for (auto* dialog : {openFileDialog, saveFileDialog}) {
+    for (auto* dialog : {gui::openFileDialog, gui::saveFileDialog}) {
         try {
             dialog(PDF_REQUEST);
             ADD_FAILURE() << "a dialog without any dialog program returned";
-        } catch (const FileDialogUnavailable& error) {
+        } catch (const gui::FileDialogUnavailable& error) {
             EXPECT_NE(std::string(error.what()).find("install the package \"zenity\""), std::string::npos)
                 << error.what();
         }

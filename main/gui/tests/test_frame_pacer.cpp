@@ -2,7 +2,7 @@
 // or at once when another thread wakes the pacer or news it looks for is
 // there. The periods are long, so that only a wake or the news can end a
 // wait within them.
-#include "FramePacer.h"
+#include "gui/FramePacer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = FramePacer::Clock;
+using Clock = gui::FramePacer::Clock;
 
 TEST(FramePacer, WaitsOutThePeriodFromTheFramesBeginning) {
-    FramePacer pacer(60ms);
+    gui::FramePacer pacer(60ms);
     pacer.frameBegins();
     const auto begun = Clock::now();
     pacer.waitForNextFrame();
@@ -24,7 +24,7 @@ TEST(FramePacer, WaitsOutThePeriodFromTheFramesBeginning) {
 }
 
 TEST(FramePacer, AWakeFromAnotherThreadEndsTheWaitAtOnce) {
-    FramePacer pacer(60s);
+    gui::FramePacer pacer(60s);
     pacer.frameBegins();
     std::thread waker([&] {
         std::this_thread::sleep_for(50ms);
@@ -52,7 +52,7 @@ TEST(FramePacer, AWakeFromAnotherThreadEndsTheWaitAtOnce) {
 }
 
 TEST(FramePacer, NewsNobodyWakesForEndsTheWaitOnceItIsThere) {
-    FramePacer pacer(60s);
+    gui::FramePacer pacer(60s);
     pacer.frameBegins();
     const auto begun = Clock::now();
     int looks = 0;

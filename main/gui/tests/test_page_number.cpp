@@ -1,4 +1,4 @@
-#include "PageNumber.h"
+#include "gui/PageNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class PageNumberParsing : public ::testing::TestWithParam<PageTextCase> {};
 
 TEST_P(PageNumberParsing, ReadsTheTextAsStoiWithBaseTenDoes) {
     const PageTextCase& example = GetParam();
-    EXPECT_EQ(parsePageNumber(example.text), example.expected) << "text: \"" << example.text << "\"";
+    EXPECT_EQ(gui::parsePageNumber(example.text), example.expected) << "text: \"" << example.text << "\"";
 }
 
 // std::stoi is the reference the page fields follow; this pins the table to
@@ -31,7 +31,7 @@ TEST_P(PageNumberParsing, AgreesWithStoi) {
     } catch (const std::logic_error&) {
         // invalid_argument and out_of_range: both mean "no number"
     }
-    EXPECT_EQ(parsePageNumber(example.text), byStoi) << "text: \"" << example.text << "\"";
+    EXPECT_EQ(gui::parsePageNumber(example.text), byStoi) << "text: \"" << example.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,9 @@
 // The command lines of the password dialogs, what happens when neither is
 // installed, and how a program's output is kept as a secret. Asking the real
 // zenity is tested in gui_test_tool_passwords.cpp.
-#include "ChildProcess.h"
-#include "PasswordDialogLinux.h"
-#include "Secret.h"
+#include "gui/dialogs/PasswordDialogLinux.h"
+#include "system/ChildProcess.h"
+#include "system/Secret.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,20 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(PasswordDialogArguments, NameTheFileAndSayWhenThePasswordWasWrong) {
-    EXPECT_EQ(zenityPasswordArguments({"statement.pdf", false}),
+    EXPECT_EQ(gui::zenityPasswordArguments({"statement.pdf", false}),
               (Arguments{"zenity", "--password", "--title=Password for \"statement.pdf\""}));
-    EXPECT_EQ(zenityPasswordArguments({"statement.pdf", true}),
+    EXPECT_EQ(gui::zenityPasswordArguments({"statement.pdf", true}),
               (Arguments{"zenity", "--password", "--title=Wrong password for \"statement.pdf\""}));
-    EXPECT_EQ(kdialogPasswordArguments({"statement.pdf", false}),
+    EXPECT_EQ(gui::kdialogPasswordArguments({"statement.pdf", false}),
               (Arguments{"kdialog", "--title", "Password for \"statement.pdf\"", "--password",
                          "Please type the password of \"statement.pdf\":"}));
-    EXPECT_EQ(kdialogPasswordArguments({"statement.pdf", true}),
+    EXPECT_EQ(gui::kdialogPasswordArguments({"statement.pdf", true}),
               (Arguments{"kdialog", "--title", "Wrong password for \"statement.pdf\"", "--password",
                          "That password was wrong. Please type the password of \"statement.pdf\":"}));
 }
 
 TEST(PasswordDialogArguments, AFileNameThatLooksLikeAnOptionStaysText) {
-    for (const auto& arguments : {zenityPasswordArguments({"--help", false}), kdialogPasswordArguments({"--help", false})}) {
+    for (const auto& arguments : {gui::zenityPasswordArguments({"--help", false}), gui::kdialogPasswordArguments({"--help", false})}) {
         for (std::size_t index = 1; index < arguments.size(); ++index) {
             EXPECT_NE(arguments[index], "--help");
         }
@@ -44,9 +44,9 @@ TEST(PasswordDialog, WithNeitherProgramInstalledSaysWhichPackageToInstall) {
     std::filesystem::create_directories(emptyFolder);
     setenv("PATH", emptyFolder.c_str(), 1);
     try {
-        askPassword({"secret.pdf", false});
+        gui::askPassword({"secret.pdf", false});
         ADD_FAILURE() << "asking without any dialog program returned";
-    } catch (const PasswordDialogUnavailable& error) {
+    } catch (const gui::PasswordDialogUnavailable& error) {
         EXPECT_NE(std::string(error.what()).find("install the package \"zenity\""), std::string::npos) << error.what();
     }
     setenv("PATH", savedPath.c_str(), 1);
@@ -60,23 +60,23 @@ TEST(RunProgramForSecret, KeepsTheWholeOutput) {
     while (expected.size() < 20000) {
         expected += expected;
     }
-    const auto result = runProgramForSecret({"printf", "%s", expected});
+    const auto result = sys::runProgramForSecret({"printf", "%s", expected});
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->exitStatus, 0);
     EXPECT_EQ(result->output.view(), expected);
 
-    const auto failed = runProgramForSecret({"false"});
+    const auto failed = sys::runProgramForSecret({"false"});
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed->exitStatus, 1);
-    EXPECT_FALSE(runProgramForSecret({"no-such-program-here"}).has_value());
+    EXPECT_FALSE(sys::runProgramForSecret({"no-such-program-here"}).has_value());
 }
 
 TEST(Secret, CopiesMovesAndClearsLikeAString) {
-    Secret secret("open sesame");
-    Secret copy = secret;
+    sys::Secret secret("open sesame");
+    sys::Secret copy = secret;
     EXPECT_EQ(copy.view(), "open sesame");
     EXPECT_STREQ(copy.c_str(), "open sesame");
-    Secret moved = std::move(copy);
+    sys::Secret moved = std::move(copy);
     EXPECT_EQ(moved.view(), "open sesame");
     EXPECT_TRUE(copy.empty()) << "a moved secret leaves nothing behind";  // NOLINT(bugprone-use-after-move)
     moved.append(" please");

@@ -1,6 +1,6 @@
 // The strip's row: which pages it shows, in which boxes, and how it uses a
 // larger window.
-#include "RemovalStripLayout.h"
+#include "gui/RemovalStripLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 
 namespace {
 
-using Kind = StripSlot::Kind;
+using Kind = gui::StripSlot::Kind;
 
 // The area of the tool's window as it grows for the strip (500 x 400).
-constexpr StripArea GROWN{30, 240, 440, 150};
+constexpr gui::StripArea GROWN{30, 240, 440, 150};
 
 // The row as text: "4k 5 6 7 8 9k" (k for kept, "...N" for a gap of N).
-std::string describe(const StripLayout& layout) {
+std::string describe(const gui::StripLayout& layout) {
     std::string text;
-    for (const StripSlot& slot : layout.slots) {
+    for (const gui::StripSlot& slot : layout.slots) {
         text += text.empty() ? "" : " ";
         switch (slot.kind) {
         case Kind::removed:
@@ -37,21 +37,21 @@ std::string describe(const StripLayout& layout) {
 
 // Every slot lies in the area, left to right, GAP apart, page boxes of the
 // layout's size and shape.
-void expectWellFormed(const StripLayout& layout, StripArea area) {
+void expectWellFormed(const gui::StripLayout& layout, gui::StripArea area) {
     int x = area.left;
-    for (const StripSlot& slot : layout.slots) {
+    for (const gui::StripSlot& slot : layout.slots) {
         EXPECT_EQ(slot.left, x);
         EXPECT_EQ(slot.top, area.top);
         EXPECT_EQ(slot.height, layout.boxHeight);
         if (slot.kind != Kind::leftOut) {
             EXPECT_EQ(slot.width, layout.boxWidth);
         }
-        x = slot.left + slot.width + strip::GAP;
+        x = slot.left + slot.width + gui::strip::GAP;
     }
-    EXPECT_LE(x - strip::GAP, area.left + area.width) << describe(layout);
-    EXPECT_LE(layout.boxHeight + strip::LABEL_HEIGHT, area.height) << describe(layout);
-    EXPECT_GE(layout.boxWidth, strip::MIN_BOX_WIDTH);
-    EXPECT_LE(layout.boxHeight, strip::MAX_BOX_HEIGHT);
+    EXPECT_LE(x - gui::strip::GAP, area.left + area.width) << describe(layout);
+    EXPECT_LE(layout.boxHeight + gui::strip::LABEL_HEIGHT, area.height) << describe(layout);
+    EXPECT_GE(layout.boxWidth, gui::strip::MIN_BOX_WIDTH);
+    EXPECT_LE(layout.boxHeight, gui::strip::MAX_BOX_HEIGHT);
     EXPECT_NEAR(layout.boxHeight * 3.0 / 4.0, layout.boxWidth, 1.0) << "3 wide to 4 high";
 }
 
@@ -74,27 +74,27 @@ TEST(RemovalStripLayout, ShowsTheRemovedPagesBetweenTheKeptOnes) {
     };
     for (const Case& check : cases) {
         SCOPED_TRACE(std::to_string(check.start) + "-" + std::to_string(check.end));
-        const StripLayout layout = layoutRemovalStrip(check.pageCount, check.start, check.end, GROWN);
+        const gui::StripLayout layout = gui::layoutRemovalStrip(check.pageCount, check.start, check.end, GROWN);
         EXPECT_EQ(describe(layout), check.row);
         expectWellFormed(layout, GROWN);
     }
 }
 
 TEST(RemovalStripLayout, ARangeThatRemovesNothingShowsNothing) {
-    EXPECT_TRUE(layoutRemovalStrip(120, 130, 140, GROWN).empty()) << "beyond the end";
-    EXPECT_TRUE(layoutRemovalStrip(120, 8, 5, GROWN).empty()) << "start after end";
-    EXPECT_TRUE(layoutRemovalStrip(120, -3, 0, GROWN).empty()) << "before the first page";
-    EXPECT_TRUE(layoutRemovalStrip(0, 1, 5, GROWN).empty()) << "no pages";
+    EXPECT_TRUE(gui::layoutRemovalStrip(120, 130, 140, GROWN).empty()) << "beyond the end";
+    EXPECT_TRUE(gui::layoutRemovalStrip(120, 8, 5, GROWN).empty()) << "start after end";
+    EXPECT_TRUE(gui::layoutRemovalStrip(120, -3, 0, GROWN).empty()) << "before the first page";
+    EXPECT_TRUE(gui::layoutRemovalStrip(0, 1, 5, GROWN).empty()) << "no pages";
 }
 
 // The grown window's row, for the default range: six boxes as large as fit
 // across, their numbers under them.
 TEST(RemovalStripLayout, BoxesAreAsLargeAsFitAcross) {
-    const StripLayout layout = layoutRemovalStrip(120, 5, 8, GROWN);
-    EXPECT_EQ(layout.boxWidth, (440 + strip::GAP) / 6 - strip::GAP);
+    const gui::StripLayout layout = gui::layoutRemovalStrip(120, 5, 8, GROWN);
+    EXPECT_EQ(layout.boxWidth, (440 + gui::strip::GAP) / 6 - gui::strip::GAP);
     EXPECT_EQ(layout.slots.front().left, 30);
     EXPECT_EQ(layout.pagesToRender(), (std::vector<int>{5, 6, 7, 8, 4, 9})) << "removed first, then kept";
-    const StripSlot* six = layout.pageSlotAt({layout.slots[2].left + 3, 250});
+    const gui::StripSlot* six = layout.pageSlotAt({layout.slots[2].left + 3, 250});
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(six->page, 6);
     EXPECT_EQ(layout.pageSlotAt({layout.slots[2].left - 2, 250}), nullptr) << "between two boxes";
@@ -102,10 +102,10 @@ TEST(RemovalStripLayout, BoxesAreAsLargeAsFitAcross) {
 }
 
 TEST(RemovalStripLayout, MorePagesThanFitShowTheFirstAndTheLastAroundTheNumberLeftOut) {
-    const StripLayout layout = layoutRemovalStrip(600, 2, 501, GROWN);
+    const gui::StripLayout layout = gui::layoutRemovalStrip(600, 2, 501, GROWN);
     EXPECT_EQ(describe(layout), "1k 2 3 ...496 500 501 502k");
     expectWellFormed(layout, GROWN);
-    EXPECT_GE(layout.slots[3].width, strip::LEFT_OUT_WIDTH);
+    EXPECT_GE(layout.slots[3].width, gui::strip::LEFT_OUT_WIDTH);
     EXPECT_EQ(layout.pageSlotAt({layout.slots[3].left + 5, 250}), nullptr) << "the gap is no page";
     EXPECT_EQ(layout.pagesToRender(), (std::vector<int>{2, 3, 500, 501, 1, 502}));
 }
@@ -113,42 +113,42 @@ TEST(RemovalStripLayout, MorePagesThanFitShowTheFirstAndTheLastAroundTheNumberLe
 // A larger window: wider shows more pages across, higher makes the boxes
 // larger; the row never holds more than MAX_PAGES_ACROSS pages.
 TEST(RemovalStripLayout, ALargerWindowGivesMorePagesAcrossAndLargerBoxes) {
-    const StripLayout grown = layoutRemovalStrip(600, 2, 501, GROWN);
-    const StripLayout wider = layoutRemovalStrip(600, 2, 501, {30, 240, 1200, 150});
+    const gui::StripLayout grown = gui::layoutRemovalStrip(600, 2, 501, GROWN);
+    const gui::StripLayout wider = gui::layoutRemovalStrip(600, 2, 501, {30, 240, 1200, 150});
     expectWellFormed(wider, {30, 240, 1200, 150});
     EXPECT_GE(wider.slots.size(), grown.slots.size() + 4) << describe(wider);
     int shown = 0;
     int leftOut = 0;
-    for (const StripSlot& slot : wider.slots) {
+    for (const gui::StripSlot& slot : wider.slots) {
         shown += slot.kind == Kind::removed ? 1 : 0;
         leftOut += slot.pagesLeftOut;
     }
     EXPECT_EQ(shown + leftOut, 500) << "shown and left out make the removed pages";
 
-    const StripLayout few = layoutRemovalStrip(600, 7, 7, GROWN);
-    const StripLayout higher = layoutRemovalStrip(600, 7, 7, {30, 240, 800, 500});
+    const gui::StripLayout few = gui::layoutRemovalStrip(600, 7, 7, GROWN);
+    const gui::StripLayout higher = gui::layoutRemovalStrip(600, 7, 7, {30, 240, 800, 500});
     expectWellFormed(higher, {30, 240, 800, 500});
     EXPECT_EQ(describe(higher), "6k 7 8k");
     EXPECT_GT(higher.boxHeight, few.boxHeight + 100);
 
-    const StripArea huge{0, 0, 20000, 2000};
-    const StripLayout widest = layoutRemovalStrip(600, 2, 501, huge);
+    const gui::StripArea huge{0, 0, 20000, 2000};
+    const gui::StripLayout widest = gui::layoutRemovalStrip(600, 2, 501, huge);
     expectWellFormed(widest, huge);
     int pages = 0;
-    for (const StripSlot& slot : widest.slots) {
+    for (const gui::StripSlot& slot : widest.slots) {
         pages += slot.kind == Kind::leftOut ? 0 : 1;
     }
-    EXPECT_EQ(pages, strip::MAX_PAGES_ACROSS);
-    EXPECT_EQ(widest.boxWidth, strip::COMFORTABLE_BOX_WIDTH) << "with a gap, more pages rather than larger ones";
-    EXPECT_EQ(layoutRemovalStrip(600, 7, 7, huge).boxHeight, strip::MAX_BOX_HEIGHT);
+    EXPECT_EQ(pages, gui::strip::MAX_PAGES_ACROSS);
+    EXPECT_EQ(widest.boxWidth, gui::strip::COMFORTABLE_BOX_WIDTH) << "with a gap, more pages rather than larger ones";
+    EXPECT_EQ(gui::layoutRemovalStrip(600, 7, 7, huge).boxHeight, gui::strip::MAX_BOX_HEIGHT);
 }
 
 // A window made narrower than the row needs still shows the first and the
 // last removed page, however small the room.
 TEST(RemovalStripLayout, ATooNarrowWindowStillShowsTheFirstAndTheLastPage) {
-    const StripLayout layout = layoutRemovalStrip(600, 2, 501, {30, 240, 100, 40});
+    const gui::StripLayout layout = gui::layoutRemovalStrip(600, 2, 501, {30, 240, 100, 40});
     EXPECT_EQ(describe(layout), "1k 2 ...498 501 502k");
-    EXPECT_EQ(layout.boxWidth, strip::MIN_BOX_WIDTH);
+    EXPECT_EQ(layout.boxWidth, gui::strip::MIN_BOX_WIDTH);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the user reads about a malformed page list: every kind of mistake, in
 // words that name the item and, where it helps, the character.
-#include "PageList.h"
-#include "PageListMessages.h"
+#include "engine/PageList.h"
+#include "messages/PageListMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ namespace {
 // The words for the mistake PageList::parse finds in list.
 std::string wordsFor(const std::string& list) {
     try {
-        PageList::parse(list);
-    } catch (const PageListError& error) {
-        return pageListMistakeText(error, list);
+        engine::PageList::parse(list);
+    } catch (const engine::PageListError& error) {
+        return messages::pageListMistakeText(error, list);
     }
     ADD_FAILURE() << "\"" << list << "\" was read without a mistake";
     return {};

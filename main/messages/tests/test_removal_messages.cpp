@@ -1,9 +1,9 @@
 // The texts the tool shows after a removal, for the failures that real
 // removals on real files produce.
-#include "PageCount.h"
-#include "PdfTestSupport.h"
-#include "RemovalMessages.h"
-#include "RemovePages.h"
+#include "engine/PageCount.h"
+#include "engine/RemovePages.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "messages/RemovalMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 // it throws nothing.
 std::string messageForFailedRemoval(const fs::path& input, const fs::path& output) {
     try {
-        removePagesWithReport(input.string(), output.string(), 5, 8);
+        engine::removePagesWithReport(input.string(), output.string(), 5, 8);
     } catch (...) {
-        return removalErrorMessage(std::current_exception(), input.string(), output.string());
+        return messages::removalErrorMessage(std::current_exception(), input.string(), output.string());
     }
     ADD_FAILURE() << "removing pages from " << input << " into " << output << " did not fail";
     return {};
@@ -104,18 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemovalErrorMessage, ForAnyOtherFailureNamesTheInputAndRepeatsTheReason) {
     const auto failure = std::make_exception_ptr(std::runtime_error("the disk caught fire"));
-    EXPECT_EQ(removalErrorMessage(failure, "/tmp/a.pdf", "/tmp/b.pdf"),
+    EXPECT_EQ(messages::removalErrorMessage(failure, "/tmp/a.pdf", "/tmp/b.pdf"),
               "Removing pages from \"/tmp/a.pdf\" failed: the disk caught fire.");
-    EXPECT_EQ(removalErrorMessage(std::make_exception_ptr(42), "/tmp/a.pdf", "/tmp/b.pdf"),
+    EXPECT_EQ(messages::removalErrorMessage(std::make_exception_ptr(42), "/tmp/a.pdf", "/tmp/b.pdf"),
               "Removing pages from \"/tmp/a.pdf\" failed for an unknown reason.");
 }
 
 // Windows keeps a file that another program holds open (a PDF viewer showing
 // it) from being replaced; test_output_file_windows.cpp makes the failure.
 TEST(RemovalErrorMessage, AnOutputHeldByAnotherProgramSaysSo) {
-    const auto failure = std::make_exception_ptr(OutputWriteError(
-        "C:/out.pdf", OutputWriteError::Problem::fileInUse, std::make_error_code(std::errc::device_or_resource_busy)));
-    EXPECT_EQ(removalErrorMessage(failure, "C:/in.pdf", "C:/out.pdf"),
+    const auto failure = std::make_exception_ptr(sys::OutputWriteError(
+        "C:/out.pdf", sys::OutputWriteError::Problem::fileInUse, std::make_error_code(std::errc::device_or_resource_busy)));
+    EXPECT_EQ(messages::removalErrorMessage(failure, "C:/in.pdf", "C:/out.pdf"),
               "Cannot write \"C:/out.pdf\": another program has it open and keeps it from being replaced; close it "
               "there and try again.");
 }
@@ -143,9 +143,9 @@ TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.startPage) + " to " + std::to_string(c.endPage));
         const std::string output = (scratch / "out.pdf").string();
-        const RemovalReport report =
-            removePagesWithReport((scratch / "in.pdf").string(), output, c.startPage, c.endPage);
-        EXPECT_EQ(removalDoneMessage(report, output), c.expected);
+        const engine::RemovalReport report =
+            engine::removePagesWithReport((scratch / "in.pdf").string(), output, c.startPage, c.endPage);
+        EXPECT_EQ(messages::removalDoneMessage(report, output), c.expected);
         const int expectedPages = 120 - report.pagesRemoved;
         EXPECT_EQ(static_cast<int>(pdftest::pageNumbers(output).size()), expectedPages);
     }
@@ -155,9 +155,9 @@ TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
     ScratchDir scratch;
     pdftest::writeRepairableDamagedPdf(scratch / "in.pdf", 10);
     const std::string output = (scratch / "out.pdf").string();
-    const RemovalReport report = removePagesWithReport((scratch / "in.pdf").string(), output, 5, 8);
+    const engine::RemovalReport report = engine::removePagesWithReport((scratch / "in.pdf").string(), output, 5, 8);
     ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
-    EXPECT_EQ(removalDoneMessage(report, output),
+    EXPECT_EQ(messages::removalDoneMessage(report, output),
               "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 6 pages.\n\nThe input file was damaged and has "
               "been repaired as far as possible, so please check the output file.");
 }
@@ -174,9 +174,9 @@ TEST(ShortReadFailureReason, SaysInAFewWordsWhyTheInputCannotBeRead) {
         {"folder.pdf", "A folder, not a file"},
     };
     for (const auto& [file, expected] : cases) {
-        const PageCountReading reading = readPageCount((scratch / file).string(), nullptr);
-        ASSERT_EQ(reading.outcome, PageCountReading::Outcome::failed) << file;
-        EXPECT_EQ(shortReadFailureReason(reading.failure), expected) << file;
+        const engine::PageCountReading reading = engine::readPageCount((scratch / file).string(), nullptr);
+        ASSERT_EQ(reading.outcome, engine::PageCountReading::Outcome::failed) << file;
+        EXPECT_EQ(messages::shortReadFailureReason(reading.failure), expected) << file;
     }
 }
 
@@ -200,7 +200,7 @@ TEST(RemovalPreview, TellsTheClampedRangeOrWhyNothingIsRemoved) {
         {0, 1, 1, "Page 1 is not in this 0-page document"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(removalPreview(c.pageCount, c.startPage, c.endPage), c.expected)
+        EXPECT_EQ(messages::removalPreview(c.pageCount, c.startPage, c.endPage), c.expected)
             << c.pageCount << " pages, " << c.startPage << " to " << c.endPage;
     }
 }

@@ -5,7 +5,7 @@
 // MAKE_IMAGE_PDF, which the target page_removal_benchmark_documents
 // defines), and the figures they print.
 
-#include "ChildProcess.h"
+#include "system/ChildProcess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +25,7 @@ constexpr int page = 5;
 
 // Runs a program; throws if it cannot be started or fails.
 inline void run(const std::vector<std::string>& command) {
-    const auto result = runProgram(command);
+    const auto result = sys::runProgram(command);
     if (!result || result->exitStatus != 0) {
         throw std::runtime_error("failed: " + command.front());
     }

@@ -10,9 +10,9 @@
 // The thumbnail box is 132 x 132 by default: the size pdftoppm's 12 dpi
 // gives a letter page (102 x 132), so both render as many pixels.
 
-#include "BenchmarkDocuments.h"
-#include "PagePreviews.h"
-#include "RenderWorker.h"
+#include "preview/PagePreviews.h"
+#include "preview/RenderWorker.h"
+#include "preview/benchmarks/BenchmarkDocuments.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,7 +73,7 @@ Thumbnail firstThumbnail(preview::PagePreviews& previews, Arrivals& arrivals, co
     previews.takeFinished();
     int seen = arrivals.now();
     const auto start = Clock::now();
-    previews.setDocument(document, Secret());
+    previews.setDocument(document, sys::Secret());
     previews.want({page}, box);
     for (;;) {
         for (const auto& finished : previews.takeFinished()) {
@@ -148,7 +148,7 @@ int main(int argc, char* argv[]) {
             Thumbnail picture = firstThumbnail(previews, arrivals, test.file, box);
             const std::vector<std::string> pdftoppm = {"pdftoppm", "-r", "12", "-f", std::to_string(page), "-l",
                                                        std::to_string(page), test.file.string()};
-            const auto reference = runProgram(pdftoppm);
+            const auto reference = sys::runProgram(pdftoppm);
             if (!reference || reference->exitStatus != 0) {
                 throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
             }
@@ -162,7 +162,7 @@ int main(int argc, char* argv[]) {
                 picture = firstThumbnail(previews, arrivals, test.file, box);
                 ours.push_back(milliseconds(picture.time));
                 const auto start = Clock::now();
-                runProgram(pdftoppm);
+                sys::runProgram(pdftoppm);
                 theirs.push_back(milliseconds(Clock::now() - start));
             }
             const double ratio = median(ours) / median(theirs);

@@ -4,8 +4,8 @@
 // colour each, so that a picture says which page it shows, and waiting for
 // the pictures a service delivers.
 
-#include "PagePreviews.h"
-#include "PdfTestSupport.h"
+#include "engine/tests/support/PdfTestSupport.h"
+#include "preview/PagePreviews.h"
 
 #include <chrono>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // pictures show their pages' colours on screen.
 
 #include "AnimationWindow.h"
-#include "PreviewTestSupport.h"
+#include "preview/tests/PreviewTestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(PreviewFrameLoop, KeepsPresentingFramesWhileAHeavyPageRenders) {
     auto options = testOptions();
     options.timeLimits.page = 120s;  // heavy, not hung, however slow the machine
     PagePreviews previews(options);
-    previews.setDocument(scratch / "heavy.pdf", Secret());
+    previews.setDocument(scratch / "heavy.pdf", sys::Secret());
     const PreviewBox box{40, 60};
     previews.want({1, 2, 3}, box);
 

@@ -2,7 +2,7 @@
 // serving on its standard streams, that aborts or sleeps for good when asked
 // to render page PAGE (from 1).
 
-#include "RenderWorker.h"
+#include "preview/RenderWorker.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // the right pages, passwords, documents and pages that fail, workers that
 // crash or hang, typing over a range, a new document, and the memory bound.
 
-#include "PreviewTestSupport.h"
+#include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(PagePreviews, EachPageComesInItsOwnColourAndTheLargePictureFirst) {
     ScratchDir scratch;
     writeNumberedColourPdf(scratch / "colours.pdf", 8);
     PagePreviews previews(testOptions());
-    previews.setDocument(scratch / "colours.pdf", Secret());
+    previews.setDocument(scratch / "colours.pdf", sys::Secret());
     previews.want(pagesFromTo(1, 8), thumbnail);
     previews.wantEnlarged(6, {300, 300});
     const auto taken = takeCount(previews, 9);
@@ -85,14 +85,14 @@ TEST(PagePreviews, AnEncryptedDocumentOpensWithThePasswordGiven) {
                                          true);
     });
     PagePreviews previews(testOptions());
-    previews.setDocument(scratch / "locked.pdf", Secret("wrong"));
+    previews.setDocument(scratch / "locked.pdf", sys::Secret("wrong"));
     previews.want(pagesFromTo(1, 3), thumbnail);
     expectPictures(byPage(takeCount(previews, 3)), pagesFromTo(1, 3),
                    {{1, PreviewFailure::needsPassword}, {2, PreviewFailure::needsPassword},
                     {3, PreviewFailure::needsPassword}});
     EXPECT_EQ(previews.documentStatus().failure, PreviewFailure::needsPassword);
 
-    previews.setDocument(scratch / "locked.pdf", Secret("user pw"));
+    previews.setDocument(scratch / "locked.pdf", sys::Secret("user pw"));
     previews.want(pagesFromTo(1, 3), thumbnail);
     expectPictures(byPage(takeCount(previews, 3)), pagesFromTo(1, 3));
     EXPECT_EQ(previews.documentStatus().state, DocumentStatus::State::open);
@@ -112,7 +112,7 @@ TEST(PagePreviews, PagesOfADocumentThatCannotBeOpenedFailWithTheReason) {
     };
     PagePreviews previews(testOptions());
     for (const auto& [path, reason] : cases) {
-        previews.setDocument(path, Secret("wrong"));
+        previews.setDocument(path, sys::Secret("wrong"));
         previews.want({1, 2}, thumbnail);
         expectPictures(byPage(takeCount(previews, 2)), {1, 2}, {{1, reason}, {2, reason}});
         EXPECT_EQ(previews.documentStatus().state, DocumentStatus::State::failed) << path;
@@ -127,7 +127,7 @@ TEST(PagePreviews, APageThatCannotBeRenderedFailsAndTheOthersCome) {
     bytes.replace(bytes.find("/Count 3"), 8, "/Count 4");
     pdftest::writeBytes(scratch / "short.pdf", bytes);
     PagePreviews previews(testOptions());
-    previews.setDocument(scratch / "short.pdf", Secret());
+    previews.setDocument(scratch / "short.pdf", sys::Secret());
     previews.want({4, 5, 0, 1, 2, 3}, thumbnail);
     expectPictures(byPage(takeCount(previews, 6)), {4, 5, 0, 1, 2, 3},
                    {{4, PreviewFailure::cannotRender}, {5, PreviewFailure::noSuchPage}, {0, PreviewFailure::noSuchPage}});
@@ -147,7 +147,7 @@ TEST_P(AWorkerThatMisbehaves, FailsItsPageAndTheNextPagesStillCome) {
     auto options = testOptions(GetParam().workerArguments);
     options.timeLimits.page = 1s;
     PagePreviews previews(options);
-    previews.setDocument(scratch / "colours.pdf", Secret());
+    previews.setDocument(scratch / "colours.pdf", sys::Secret());
     previews.want(pagesFromTo(1, 6), thumbnail);
     const auto taken = takeCount(previews, 6);
     expectPictures(byPage(taken), pagesFromTo(1, 6), {{3, GetParam().failure}});
@@ -172,7 +172,7 @@ TEST(PagePreviews, TypingOverARangeDropsItsPagesNotYetRendered) {
     auto options = testOptions({"--hang-on", "2"});
     options.timeLimits.page = 1s;
     PagePreviews previews(options);
-    previews.setDocument(scratch / "colours.pdf", Secret());
+    previews.setDocument(scratch / "colours.pdf", sys::Secret());
     previews.want(pagesFromTo(1, 6), thumbnail);
     const auto first = takeCount(previews, 1);
     ASSERT_EQ(first.size(), 1u);
@@ -203,11 +203,11 @@ TEST(PagePreviews, AnotherDocumentStartsAfreshWithoutWaitingForAHangingPage) {
     auto options = testOptions({"--hang-on", "3"});
     options.timeLimits.page = 600s;
     PagePreviews previews(options);
-    previews.setDocument(scratch / "first.pdf", Secret());
+    previews.setDocument(scratch / "first.pdf", sys::Secret());
     previews.want(pagesFromTo(1, 4), thumbnail);
     ASSERT_EQ(takeCount(previews, 2).size(), 2u);
     std::this_thread::sleep_for(100ms);  // page 3 is under way
-    previews.setDocument(scratch / "second.pdf", Secret());
+    previews.setDocument(scratch / "second.pdf", sys::Secret());
     previews.want(pagesFromTo(1, 2), thumbnail);
     const auto taken = takeCount(previews, 2, 30s);
     ASSERT_EQ(taken.size(), 2u);
@@ -223,7 +223,7 @@ TEST(PagePreviews, MemoryStaysWithinItsBoundForFiveHundredPages) {
     auto options = testOptions();
     options.memoryLimit = 1024 * 1024;
     PagePreviews previews(options);
-    previews.setDocument(scratch / "long.pdf", Secret());
+    previews.setDocument(scratch / "long.pdf", sys::Secret());
     // 500 pictures of 40 x 60 take 4.8 MB: five times the bound.
     previews.want(pagesFromTo(1, 500), thumbnail);
     // A slow frame loop: pictures pile up between takes.

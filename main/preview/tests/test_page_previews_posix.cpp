@@ -1,6 +1,6 @@
 // The preview service on POSIX systems: the workers it started are reaped.
 
-#include "PreviewTestSupport.h"
+#include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(PagePreviews, GoingAwayStopsAHangingWorkerAtOnceAndLeavesNoProcess) {
         auto options = testOptions({"--hang-on", "1"});
         options.timeLimits.page = 600s;
         PagePreviews previews(options);
-        previews.setDocument(scratch / "colours.pdf", Secret());
+        previews.setDocument(scratch / "colours.pdf", sys::Secret());
         previews.want({1}, thumbnail);
         std::this_thread::sleep_for(300ms);
     }

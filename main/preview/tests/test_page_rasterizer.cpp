@@ -1,8 +1,8 @@
 // The renderer itself, in the test's own process: colours, sizes, turns,
 // passwords and documents or pages it cannot render.
 
-#include "PageRasterizer.h"
-#include "PreviewTestSupport.h"
+#include "preview/PageRasterizer.h"
+#include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(PageRasterizer, EachPageRendersInItsOwnColour) {
     ScratchDir scratch;
     writeNumberedColourPdf(scratch / "colours.pdf", 5);
     PageRasterizer rasterizer;
-    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "colours.pdf").string(), Secret())), 5);
+    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "colours.pdf").string(), sys::Secret())), 5);
     for (int index = 0; index < 5; ++index) {
         const auto rendered = rasterizer.render(index, 60, 60);
         ASSERT_TRUE(std::holds_alternative<PagePixels>(rendered)) << "page " << index + 1;
@@ -64,7 +64,7 @@ TEST_P(FitsTheBox, KeepingTheAspectRatioAndTheTurn) {
         "1 0 0 rg 0 0 " + std::to_string(fit.pageWidth / 2) + " " + std::to_string(fit.pageHeight) + " re f\n";
     writeColourPdf(scratch / "page.pdf", {{fit.pageWidth, fit.pageHeight, fit.rotate, leftHalfRed}});
     PageRasterizer rasterizer;
-    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "page.pdf").string(), Secret())), 1);
+    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "page.pdf").string(), sys::Secret())), 1);
     const auto rendered = rasterizer.render(0, fit.boxWidth, fit.boxHeight);
     ASSERT_TRUE(std::holds_alternative<PagePixels>(rendered));
     const PagePixels& pixels = std::get<PagePixels>(rendered);
@@ -106,11 +106,11 @@ TEST_P(EncryptedDocument, OpensWithEitherPasswordOnly) {
     writeNumberedColourPdf(scratch / "locked.pdf", 2, GetParam().encrypt);
     const std::string path = (scratch / "locked.pdf").string();
     PageRasterizer rasterizer;
-    EXPECT_EQ(failureOf(rasterizer.open(path, Secret())), OpenFailure::needsPassword);
-    EXPECT_EQ(failureOf(rasterizer.open(path, Secret("wrong"))), OpenFailure::needsPassword);
+    EXPECT_EQ(failureOf(rasterizer.open(path, sys::Secret())), OpenFailure::needsPassword);
+    EXPECT_EQ(failureOf(rasterizer.open(path, sys::Secret("wrong"))), OpenFailure::needsPassword);
     EXPECT_EQ(failureOf(rasterizer.render(0, 10, 10)), RenderFailure::noDocument);
     for (const char* password : {"user pw", "owner pw"}) {
-        ASSERT_EQ(pageCountOf(rasterizer.open(path, Secret(password))), 2) << password;
+        ASSERT_EQ(pageCountOf(rasterizer.open(path, sys::Secret(password))), 2) << password;
         const auto rendered = rasterizer.render(1, 20, 20);
         ASSERT_TRUE(std::holds_alternative<PagePixels>(rendered)) << password;
         EXPECT_TRUE(near(centreOf(std::get<PagePixels>(rendered)), colourOfPage(2))) << password;
@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageRasterizer, WhatCannotBeOpenedOrRenderedIsAFailure) {
     ScratchDir scratch;
     PageRasterizer rasterizer;
-    EXPECT_EQ(failureOf(rasterizer.open((scratch / "missing.pdf").string(), Secret())), OpenFailure::cannotOpen);
+    EXPECT_EQ(failureOf(rasterizer.open((scratch / "missing.pdf").string(), sys::Secret())), OpenFailure::cannotOpen);
     // A folder is no file to map: the library's own reading is tried, and fails.
-    EXPECT_EQ(failureOf(rasterizer.open(scratch.path().string(), Secret())), OpenFailure::cannotOpen);
+    EXPECT_EQ(failureOf(rasterizer.open(scratch.path().string(), sys::Secret())), OpenFailure::cannotOpen);
     pdftest::writeBytes(scratch / "text.pdf", "This is not a PDF at all.\n");
-    EXPECT_EQ(failureOf(rasterizer.open((scratch / "text.pdf").string(), Secret())), OpenFailure::cannotOpen);
+    EXPECT_EQ(failureOf(rasterizer.open((scratch / "text.pdf").string(), sys::Secret())), OpenFailure::cannotOpen);
     EXPECT_EQ(failureOf(rasterizer.render(0, 10, 10)), RenderFailure::noDocument);
 
     // A good page and a page whose content is nonsense; the page tree
@@ -148,7 +148,7 @@ TEST(PageRasterizer, WhatCannotBeOpenedOrRenderedIsAFailure) {
     ASSERT_NE(bytes.find("/Count 2"), std::string::npos);
     bytes.replace(bytes.find("/Count 2"), 8, "/Count 3");
     pdftest::writeBytes(scratch / "odd.pdf", bytes);
-    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "odd.pdf").string(), Secret())), 3);
+    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "odd.pdf").string(), sys::Secret())), 3);
     EXPECT_TRUE(std::holds_alternative<PagePixels>(rasterizer.render(0, 30, 30)));
     // The library draws what it can of broken content: a picture, not a failure.
     EXPECT_TRUE(std::holds_alternative<PagePixels>(rasterizer.render(1, 30, 30)));
@@ -164,7 +164,7 @@ TEST(PageRasterizer, ADamagedCrossReferenceIsRepaired) {
     bytes.replace(bytes.rfind("startxref"), std::string::npos, "startxref\n999999\n%%EOF\n");
     pdftest::writeBytes(scratch / "damaged.pdf", bytes);
     PageRasterizer rasterizer;
-    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "damaged.pdf").string(), Secret())), 3);
+    ASSERT_EQ(pageCountOf(rasterizer.open((scratch / "damaged.pdf").string(), sys::Secret())), 3);
     const auto rendered = rasterizer.render(2, 20, 20);
     ASSERT_TRUE(std::holds_alternative<PagePixels>(rendered));
     EXPECT_TRUE(near(centreOf(std::get<PagePixels>(rendered)), colourOfPage(3)));

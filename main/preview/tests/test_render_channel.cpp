@@ -2,10 +2,10 @@
 // processes: garbage sent to a worker ends it cleanly, and garbage from a
 // "worker" fails the request without harm to the window's side.
 
-#include "PreviewTestSupport.h"
-#include "RenderClient.h"
-#include "RenderProcess.h"
-#include "RenderProtocol.h"
+#include "preview/RenderClient.h"
+#include "preview/RenderProcess.h"
+#include "preview/RenderProtocol.h"
+#include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ class NonsenseFromTheWorker : public ::testing::TestWithParam<Nonsense> {};
 TEST_P(NonsenseFromTheWorker, FailsTheRequestAndStopsTheWorker) {
     const Nonsense& nonsense = GetParam();
     RenderClient client(printingWorker(nonsense.printed, nonsense.thenExit), {5s, 5s, 1s});
-    const auto opened = client.open("/any.pdf", Secret("pw"));
+    const auto opened = client.open("/any.pdf", sys::Secret("pw"));
     if (nonsense.openFailure) {
         ASSERT_TRUE(std::holds_alternative<PreviewFailure>(opened));
         EXPECT_EQ(std::get<PreviewFailure>(opened), *nonsense.openFailure);

@@ -4,7 +4,7 @@
 // xwininfo: finds windows by title, clicks, types, and answers the file
 // dialogs and message boxes. Every wait is a bounded poll.
 
-#include "ChildProcess.h"
+#include "system/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
 inline std::string run(const std::vector<std::string>& arguments) {
     std::vector<std::string> bounded = {"timeout", "-s", "KILL", "20"};
     bounded.insert(bounded.end(), arguments.begin(), arguments.end());
-    const auto result = runProgram(bounded);
+    const auto result = sys::runProgram(bounded);
     if (!result) {
         ADD_FAILURE() << arguments.front() << " is not installed";
         return {};

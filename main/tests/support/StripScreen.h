@@ -6,8 +6,8 @@
 // whose pages are each filled with one colour.
 
 #include "Image.h"
-#include "RemovalStripLayout.h"
-#include "ToolDriver.h"
+#include "gui/RemovalStripLayout.h"
+#include "tests/support/ToolDriver.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -104,7 +104,7 @@ private:
 };
 
 // Where a page of pageWidth x pageHeight points shows in its slot's box.
-inline Vantor::ImagePlacement placementIn(const StripSlot& slot, int pageWidth = 200, int pageHeight = 300) {
+inline Vantor::ImagePlacement placementIn(const gui::StripSlot& slot, int pageWidth = 200, int pageHeight = 300) {
     return Vantor::fitIntoBox(pageWidth, pageHeight, {slot.left, slot.top}, slot.width, slot.height);
 }
 
@@ -120,10 +120,10 @@ struct SlotSeen {
 // The frame is read as the first pixel left of the picture, going out from
 // its middle: the renderer may make a picture a pixel narrower than the
 // page's proportions give, and so place it a pixel further right.
-inline SlotSeen look(const WindowShot& shot, const StripSlot& slot, int pageWidth = 200, int pageHeight = 300) {
+inline SlotSeen look(const WindowShot& shot, const gui::StripSlot& slot, int pageWidth = 200, int pageHeight = 300) {
     const Vantor::ImagePlacement placed = placementIn(slot, pageWidth, pageHeight);
     const int x = placed.topLeft.x + placed.width / 2;
-    const int y = slot.kind == StripSlot::Kind::kept ? placed.topLeft.y + placed.height / 5
+    const int y = slot.kind == gui::StripSlot::Kind::kept ? placed.topLeft.y + placed.height / 5
                                                      : placed.topLeft.y + placed.height / 2;
     const std::uint32_t picture = shot.at(x, y);
     int frameX = x;
@@ -131,7 +131,7 @@ inline SlotSeen look(const WindowShot& shot, const StripSlot& slot, int pageWidt
         --frameX;
     }
     return {picture, shot.at(frameX, y),
-            shot.inkIn(slot.left, slot.top + slot.height + 2, slot.width, strip::LABEL_HEIGHT - 2)};
+            shot.inkIn(slot.left, slot.top + slot.height + 2, slot.width, gui::strip::LABEL_HEIGHT - 2)};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const SlotSeen& seen) {
@@ -141,21 +141,21 @@ inline std::ostream& operator<<(std::ostream& out, const SlotSeen& seen) {
 
 // The box shows the page in `colour` (veiled when kept), in the frame of its
 // kind, with its number under it.
-inline bool showsPage(const SlotSeen& seen, const StripSlot& slot, std::uint32_t colour) {
-    const bool kept = slot.kind == StripSlot::Kind::kept;
+inline bool showsPage(const SlotSeen& seen, const gui::StripSlot& slot, std::uint32_t colour) {
+    const bool kept = slot.kind == gui::StripSlot::Kind::kept;
     return near(seen.picture, kept ? veiled(colour) : colour) && near(seen.frame, kept ? KEPT_FRAME : REMOVED_FRAME) &&
            seen.numberInk > 5;
 }
 
 // The box shows an empty page (no picture), framed, with its number. The
 // frame of an empty page surrounds the whole box.
-inline bool showsEmptyPage(const WindowShot& shot, const StripSlot& slot) {
-    const bool kept = slot.kind == StripSlot::Kind::kept;
+inline bool showsEmptyPage(const WindowShot& shot, const gui::StripSlot& slot) {
+    const bool kept = slot.kind == gui::StripSlot::Kind::kept;
     const std::uint32_t paper = kept ? veiled(EMPTY_PAGE) : EMPTY_PAGE;
     return near(shot.at(slot.left + slot.width / 2, slot.top + slot.height / 5), paper) &&
            near(shot.at(slot.left + slot.width / 2, slot.top + slot.height * 4 / 5), paper) &&
            near(shot.at(slot.left - 1, slot.top + slot.height / 2), kept ? KEPT_FRAME : REMOVED_FRAME) &&
-           shot.inkIn(slot.left, slot.top + slot.height + 2, slot.width, strip::LABEL_HEIGHT - 2) > 5;
+           shot.inkIn(slot.left, slot.top + slot.height + 2, slot.width, gui::strip::LABEL_HEIGHT - 2) > 5;
 }
 
 }  // namespace strip_screen

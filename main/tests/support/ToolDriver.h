@@ -4,8 +4,8 @@
 // window like a user: the pointer, the keyboard, and a close request as a
 // window manager sends it.
 
-#include "DesktopDriver.h"
-#include "PosixSpawn.h"
+#include "system/PosixSpawn.h"
+#include "tests/support/DesktopDriver.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -274,13 +274,13 @@ public:
         }
         argv.push_back(nullptr);
 
-        SpawnFileActions actions;
+        sys::SpawnFileActions actions;
         posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, standardInput.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, standardOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, standardError.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        SpawnAttributes attributes;
+        sys::SpawnAttributes attributes;
         posix_spawnattr_setpgroup(attributes.get(), 0);
         posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
         const int spawned =

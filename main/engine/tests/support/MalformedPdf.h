@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PdfTestSupport.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 namespace pdftest {
 

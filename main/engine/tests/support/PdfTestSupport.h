@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "RemovePages.h"
-#include "Utf8Path.h"
+#include "engine/RemovePages.h"
+#include "system/Utf8Path.h"
 
 namespace pdftest {
 
@@ -54,7 +54,7 @@ public:
 
     const fs::path& path() const { return path_; }
     // name is UTF-8.
-    fs::path operator/(const std::string& name) const { return path_ / pathFromUtf8(name); }
+    fs::path operator/(const std::string& name) const { return path_ / sys::pathFromUtf8(name); }
 
     // The names of the entries of the folder, sorted.
     std::set<std::string> entries() const { return entriesOf(path_); }
@@ -62,7 +62,7 @@ public:
     static std::set<std::string> entriesOf(const fs::path& folder) {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(utf8FromPath(entry.path().filename()));
+            names.insert(sys::utf8FromPath(entry.path().filename()));
         }
         return names;
     }
@@ -177,7 +177,7 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
 
 // Writes the document with a static ID, so that equal documents give equal bytes.
 inline void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {}) {
-    QPDFWriter writer(document, utf8FromPath(path).c_str());
+    QPDFWriter writer(document, sys::utf8FromPath(path).c_str());
     writer.setStaticID(true);
     if (configure) {
         configure(writer);
@@ -210,7 +210,7 @@ inline int pageNumberOf(QPDFObjectHandle page) {
 inline std::vector<int> pageNumbers(const fs::path& path) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(utf8FromPath(path).c_str());
+    document.processFile(sys::utf8FromPath(path).c_str());
     std::vector<int> numbers;
     for (auto& page : document.getAllPages()) {
         numbers.push_back(pageNumberOf(page));
@@ -233,7 +233,7 @@ inline int pageObjectsIn(QPDF& document) {
 inline int pageObjectsInFile(const fs::path& path) {
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processFile(utf8FromPath(path).c_str());
+    document.processFile(sys::utf8FromPath(path).c_str());
     return pageObjectsIn(document);
 }
 
@@ -316,7 +316,7 @@ inline Outcome runCaught(const std::function<void()>& action) {
     Outcome outcome;
     try {
         action();
-    } catch (const OutputWriteError& error) {
+    } catch (const sys::OutputWriteError& error) {
         outcome = {"OutputWriteError", error.what()};
     } catch (const QPDFExc& error) {
         outcome = {"QPDFExc", error.what(), static_cast<int>(error.getErrorCode())};

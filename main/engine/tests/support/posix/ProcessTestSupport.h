@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "PdfTestSupport.h"
+#include "engine/tests/support/PdfTestSupport.h"
 
 namespace pdftest {
 

@@ -1,7 +1,7 @@
 #include "ProcessTestSupport.h"
 
-#include "Utf8Path.h"
-#include "WindowsCommandLine.h"
+#include "system/Utf8Path.h"
+#include "system/WindowsCommandLine.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@ namespace pdftest {
 
 
 std::optional<int> runTool(const std::vector<std::string>& arguments) {
-    const std::wstring name = pathFromUtf8(arguments.front()).wstring();
+    const std::wstring name = sys::pathFromUtf8(arguments.front()).wstring();
     std::wstring program(MAX_PATH, L'\0');
     const DWORD found = ::SearchPathW(nullptr, name.c_str(), L".exe", static_cast<DWORD>(program.size()),
                                       program.data(), nullptr);
@@ -19,7 +19,7 @@ std::optional<int> runTool(const std::vector<std::string>& arguments) {
         return std::nullopt;
     }
     program.resize(found);
-    std::wstring commandLine = windowsCommandLine(arguments);
+    std::wstring commandLine = sys::windowsCommandLine(arguments);
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const HANDLE nothing = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                          &inheritable, OPEN_EXISTING, 0, nullptr);

@@ -1,5 +1,0 @@
-#include "Utf8Console.h"
-
-Utf8Console::Utf8Console() = default;
-
-Utf8Console::~Utf8Console() = default;
