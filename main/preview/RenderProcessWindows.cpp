@@ -3,6 +3,7 @@
 #include "preview/RenderWorker.h"
 #include "system/Utf8Path.h"
 #include "system/WindowsCommandLine.h"
+#include "system/WindowsHandle.h"
 
 #include <windows.h>
 
@@ -16,31 +17,6 @@
 namespace preview {
 
 namespace {
-
-// Closes a handle once, when it goes out of scope.
-class Handle {
-public:
-    explicit Handle(HANDLE handle = nullptr) : handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    ~Handle() { reset(); }
-    Handle(Handle&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
-    Handle& operator=(Handle&& other) noexcept {
-        if (this != &other) {
-            reset(std::exchange(other.handle, nullptr));
-        }
-        return *this;
-    }
-    HANDLE get() const { return handle; }
-    explicit operator bool() const { return handle != nullptr; }
-    void reset(HANDLE replacement = nullptr) {
-        if (handle != nullptr) {
-            ::CloseHandle(handle);
-        }
-        handle = replacement;
-    }
-
-private:
-    HANDLE handle;
-};
 
 [[noreturn]] void fail(const char* what) {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
@@ -62,8 +38,8 @@ std::wstring uniquePipeName() {
 // writes that can wait with a deadline, which an anonymous pipe's cannot),
 // and the worker's, plain and inheritable.
 struct ChannelEnds {
-    Handle ours;
-    Handle theirs;
+    sys::WindowsHandle ours;
+    sys::WindowsHandle theirs;
 };
 
 ChannelEnds createChannel() {
@@ -71,7 +47,7 @@ ChannelEnds createChannel() {
     ChannelEnds ends;
     // One instance, made here first: nobody else can have made a pipe of
     // this name, and nobody else can connect once the worker's end has.
-    ends.ours = Handle(::CreateNamedPipeW(
+    ends.ours = sys::WindowsHandle(::CreateNamedPipeW(
         name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64 * 1024, 64 * 1024, 0,
         nullptr));
@@ -79,14 +55,14 @@ ChannelEnds createChannel() {
         fail("Cannot set up the render worker's channel");
     }
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    ends.theirs = Handle(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    ends.theirs = sys::WindowsHandle(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!ends.theirs) {
         fail("Cannot set up the render worker's channel");
     }
     // The worker's end is connected already: the call says so at once.
     OVERLAPPED connecting{};
-    Handle connected(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    sys::WindowsHandle connected(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     connecting.hEvent = connected.get();
     if (!::ConnectNamedPipe(ends.ours.get(), &connecting) && ::GetLastError() != ERROR_PIPE_CONNECTED) {
         fail("Cannot set up the render worker's channel");
@@ -96,23 +72,23 @@ ChannelEnds createChannel() {
 
 // This process's standard error as an inheritable handle for the worker, or
 // the null device when there is none to hand on.
-Handle errorOutputForWorker() {
+sys::WindowsHandle errorOutputForWorker() {
     const HANDLE ours = ::GetStdHandle(STD_ERROR_HANDLE);
     HANDLE copy = nullptr;
     if (ours != nullptr && ours != INVALID_HANDLE_VALUE &&
         ::DuplicateHandle(::GetCurrentProcess(), ours, ::GetCurrentProcess(), &copy, 0, TRUE,
                           DUPLICATE_SAME_ACCESS)) {
-        return Handle(copy);
+        return sys::WindowsHandle(copy);
     }
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return Handle(::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                OPEN_EXISTING, 0, nullptr));
+    return sys::WindowsHandle(::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                            OPEN_EXISTING, 0, nullptr));
 }
 
 // A job that kills its processes when its last handle closes: the worker
 // goes with the window, however the window ends.
-Handle killOnCloseJob() {
-    Handle job(::CreateJobObjectW(nullptr, nullptr));
+sys::WindowsHandle killOnCloseJob() {
+    sys::WindowsHandle job(::CreateJobObjectW(nullptr, nullptr));
     if (job) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -174,13 +150,13 @@ std::vector<std::string> thisProgramAsWorker() {
 
 struct RenderProcess::Platform {
     std::vector<std::string> command;
-    Handle process;
-    Handle job;
-    Handle channel;
+    sys::WindowsHandle process;
+    sys::WindowsHandle job;
+    sys::WindowsHandle channel;
     // Signalled when an overlapped read or write on the channel completes.
-    Handle ioDone{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    sys::WindowsHandle ioDone{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     // Set by cutShort to wake a wait in another thread.
-    Handle wakeUp{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    sys::WindowsHandle wakeUp{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     std::atomic<Clock::rep> cutOff{Clock::time_point::max().time_since_epoch().count()};
 
     Clock::time_point effectiveDeadline(Clock::time_point deadline) const {
@@ -268,7 +244,7 @@ void RenderProcess::start() {
         throw std::system_error(std::make_error_code(std::errc::invalid_argument), "No render worker program");
     }
     ChannelEnds channel = createChannel();
-    Handle errorOutput = errorOutputForWorker();
+    sys::WindowsHandle errorOutput = errorOutputForWorker();
     if (!errorOutput) {
         fail("Cannot start the render worker");
     }
@@ -293,11 +269,11 @@ void RenderProcess::start() {
                           nullptr, &startup.StartupInfo, &started)) {
         fail("Cannot start the render worker");
     }
-    Handle process(started.hProcess);
-    Handle thread(started.hThread);
+    sys::WindowsHandle process(started.hProcess);
+    sys::WindowsHandle thread(started.hThread);
     // Without a job (a system that refuses one) the worker still ends when
     // its channel does.
-    Handle job = killOnCloseJob();
+    sys::WindowsHandle job = killOnCloseJob();
     if (job && !::AssignProcessToJobObject(job.get(), process.get())) {
         job.reset();
     }
@@ -316,8 +292,8 @@ int RenderProcess::stop(Clock::duration grace) {
     if (!platform->process) {
         return -1;
     }
-    Handle process = std::move(platform->process);
-    Handle job = std::move(platform->job);
+    sys::WindowsHandle process = std::move(platform->process);
+    sys::WindowsHandle job = std::move(platform->job);
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(std::max(grace, Clock::duration::zero()));
     if (::WaitForSingleObject(process.get(), static_cast<DWORD>(milliseconds.count())) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.get(), KILLED_EXIT_CODE);

@@ -8,6 +8,7 @@
 #include "system/MappedFile.h"
 
 #include "system/Utf8Path.h"
+#include "system/WindowsHandle.h"
 
 #include <windows.h>
 
@@ -17,23 +18,6 @@
 namespace sys {
 
 namespace {
-
-// Closes a handle once, when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle(handle) {}
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle; }
-
-private:
-    HANDLE handle;
-};
 
 bool readWhole(HANDLE file, char* bytes, std::size_t length) {
     while (length > 0) {
@@ -51,12 +35,12 @@ bool readWhole(HANDLE file, char* bytes, std::size_t length) {
 }  // namespace
 
 std::optional<MappedFile> MappedFile::map(const std::string& path) {
-    const FileHandle file(::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ,
+    const WindowsHandle file(::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     LARGE_INTEGER size{};
     // A pipe or a device is left to the library's own reading.
-    if (file.get() == INVALID_HANDLE_VALUE || ::GetFileType(file.get()) != FILE_TYPE_DISK ||
+    if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK ||
         !::GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
         static_cast<unsigned long long>(size.QuadPart) > std::numeric_limits<std::size_t>::max()) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "system/SystemFile.h"
 
 #include "system/SystemErrorWindows.h"
+#include "system/WindowsHandle.h"
 
 #include <windows.h>
 
@@ -253,11 +254,10 @@ std::error_code checkFileWritable(const std::filesystem::path& file) noexcept {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return std::make_error_code(std::errc::permission_denied);
     }
-    const HANDLE opened = openExisting(file, GENERIC_WRITE | DELETE);
-    if (opened == INVALID_HANDLE_VALUE) {
+    const WindowsHandle opened(openExisting(file, GENERIC_WRITE | DELETE));
+    if (!opened) {
         return lastSystemError();
     }
-    ::CloseHandle(opened);
     return {};
 }
 
@@ -267,11 +267,12 @@ std::error_code checkFolderWritable(const std::filesystem::path& folder) noexcep
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring name = L"~page-removal-check-" + std::to_wstring(random()) + L".tmp";
-        const HANDLE probe = ::CreateFileW((folder / name).c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
-                                           nullptr);
-        if (probe != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(probe);
+        const WindowsHandle probe(::CreateFileW((folder / name).c_str(), GENERIC_WRITE, SHARE_ALL, nullptr,
+                                                CREATE_NEW,
+                                                FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
+                                                    FILE_FLAG_DELETE_ON_CLOSE,
+                                                nullptr));
+        if (probe) {
             return {};
         }
         const DWORD error = ::GetLastError();
