@@ -37,6 +37,10 @@ start_wine_on_xvfb() {
     # fails with "recvmsg: Connection reset by peer". -p keeps it until the
     # -k of stop_wine_on_xvfb.
     /usr/lib/wine/wineserver -p
+    # The first program of a server starts Wine's services and desktop; two
+    # programs that start side by side as the first can leave one of them
+    # hanging when it ends. One program started alone first sets them up.
+    timeout 120 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 || true
 }
 
 stop_wine_on_xvfb() {
