@@ -15,6 +15,7 @@ void run(pruning::PruningState& state) {
     pruning::doomAnnotationsOfRemovedPages(state);
     pruning::removeDeadLinks(state);
     pruning::pruneForm(state);
+    pruning::removeSignatures(state);  // after pruneForm: the fields of removed pages are gone already
     pruning::pruneStructureTree(state);
     pruning::pruneNamedDestinations(state);
     pruning::pruneArticleThreads(state);
@@ -28,6 +29,12 @@ void pruneReferencesToRemovedPages(QPDF& document, const std::vector<QPDFObjectH
                                    const std::vector<bool>& removed) {
     pruning::PruningState state(document, pagesBefore, removed);
     run(state);
+}
+
+void removeSignaturesOnly(QPDF& document, const std::vector<QPDFObjectHandle>& pages) {
+    const std::vector<bool> noneRemoved(pages.size(), false);
+    pruning::PruningState state(document, pages, noneRemoved);
+    pruning::removeSignatures(state);
 }
 
 }  // namespace engine

@@ -26,6 +26,12 @@ void pruneNamedDestinations(PruningState& state);
 // keeps its widgets on kept pages.
 void pruneForm(PruningState& state);
 
+// Signatures.cpp
+// A signed document's signatures leave the form, their widgets staying on
+// the kept pages as annotations; /SigFlags and /Perms go. Nothing when the
+// document is not signed.
+void removeSignatures(PruningState& state);
+
 // StructureTree.cpp
 // Structure elements that belong to removed pages leave the structure tree,
 // with their parent tree and ID tree entries.
