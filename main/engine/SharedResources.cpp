@@ -7,6 +7,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,7 +18,6 @@ namespace engine {
 
 namespace {
 
-using pruning::contains;
 using pruning::ObjectSet;
 using NameSet = std::unordered_set<std::string>;
 
@@ -62,18 +63,139 @@ public:
         }
     }
 
-    void trim(QPDFObjectHandle page) {
-        if (!page.isDictionary()) {
+    // Trims the resources of the kept pages (in page order).
+    void run(const std::vector<QPDFObjectHandle>& keptPages) {
+        // First, which dictionaries shared with removed pages hold something
+        // no kept page draws: the kept pages that share one are read until
+        // they have drawn all it holds, and no further. Most shared
+        // dictionaries are drawn whole by the first page read.
+        std::vector<std::optional<PageDrawing>> drawings(keptPages.size());
+        for (size_t i = 0; i < keptPages.size(); ++i) {
+            QPDFObjectHandle page = keptPages[i];
+            QPDFObjectHandle resources = page.isDictionary() ? page.getKey("/Resources") : QPDFObjectHandle::newNull();
+            if (!resources.isDictionary()) {
+                continue;
+            }
+            const std::vector<SharedDictionary*> shared = sharedDictionariesOf(resources);
+            const bool anyUndrawn =
+                std::any_of(shared.begin(), shared.end(), [](SharedDictionary* d) { return !d->undrawn.empty(); });
+            if (!anyUndrawn) {
+                continue;
+            }
+            PageDrawing& drawing = drawings[i].emplace(read(page, resources));
+            for (SharedDictionary* dictionary : shared) {
+                if (!drawing.names) {
+                    dictionary->undrawn.clear();  // everything stays for that page: nothing goes
+                    continue;
+                }
+                for (const std::string& name : *drawing.names) {
+                    dictionary->undrawn.erase(name);
+                }
+            }
+        }
+        // Then each page that shares such a dictionary keeps only what it draws.
+        for (size_t i = 0; i < keptPages.size(); ++i) {
+            if (!drawings[i] || !drawings[i]->names) {
+                continue;
+            }
+            QPDFObjectHandle page = keptPages[i];
+            QPDFObjectHandle resources = page.getKey("/Resources");
+            const std::vector<SharedDictionary*> shared = sharedDictionariesOf(resources);
+            if (std::any_of(shared.begin(), shared.end(), [](SharedDictionary* d) { return !d->undrawn.empty(); })) {
+                keepOnly(page, resources, *drawings[i]->names);
+            }
+        }
+    }
+
+private:
+    // A dictionary of a removed page's resources that a kept page may share:
+    // the resources, or one of their categories; and the names it holds
+    // that no kept page read so far draws.
+    struct SharedDictionary {
+        NameSet undrawn;
+    };
+
+    // What one kept page draws: the names, or nothing when it cannot be read
+    // (then it keeps its resources as they are).
+    struct PageDrawing {
+        std::optional<NameSet> names;
+    };
+
+    // The names a resources dictionary (or one category of it) holds, but
+    // for those used without being named.
+    static NameSet namesHeldBy(QPDFObjectHandle resources, const char* onlyCategory) {
+        NameSet names;
+        for (const char* category : categories) {
+            if (onlyCategory != nullptr && std::strcmp(category, onlyCategory) != 0) {
+                continue;
+            }
+            QPDFObjectHandle entries = resources.getKey(category);
+            if (!entries.isDictionary()) {
+                continue;
+            }
+            for (const std::string& key : entries.getKeys()) {
+                if (!usedWithoutName(category, key)) {
+                    names.insert(key);
+                }
+            }
+        }
+        return names;
+    }
+
+    // Notes the dictionaries of a removed page's resources that a kept page
+    // may share: the resources and each of their categories.
+    void sharedWithRemoved(QPDFObjectHandle resources) {
+        if (!resources.isDictionary()) {
             return;
         }
-        QPDFObjectHandle resources = page.getKey("/Resources");
-        if (!resources.isDictionary() || !sharesWithRemovedPage(resources)) {
-            return;
+        // Many removed pages share the same: each is noted once.
+        if (resources.isIndirect() && shared.count(resources.getObjGen()) == 0) {
+            shared.emplace(resources.getObjGen(), SharedDictionary{namesHeldBy(resources, nullptr)});
         }
-        const std::optional<NameSet> drawn = namesDrawnBy(page, resources);
-        if (!drawn) {
-            return;
+        for (const char* category : categories) {
+            QPDFObjectHandle entries = resources.getKey(category);
+            if (entries.isIndirect() && entries.isDictionary() && shared.count(entries.getObjGen()) == 0) {
+                shared.emplace(entries.getObjGen(), SharedDictionary{namesHeldBy(resources, category)});
+            }
         }
+    }
+
+    // The dictionaries of a kept page's resources that removed pages share.
+    std::vector<SharedDictionary*> sharedDictionariesOf(QPDFObjectHandle resources) {
+        std::vector<SharedDictionary*> found;
+        const auto note = [&](QPDFObjectHandle dictionary) {
+            if (dictionary.isIndirect()) {
+                auto at = shared.find(dictionary.getObjGen());
+                if (at != shared.end()) {
+                    found.push_back(&at->second);
+                }
+            }
+        };
+        note(resources);
+        for (const char* category : categories) {
+            note(resources.getKey(category));
+        }
+        return found;
+    }
+
+    // Reads what a kept page draws.
+    PageDrawing read(QPDFObjectHandle page, QPDFObjectHandle resources) {
+        PageDrawing drawing;
+        const std::optional<std::string> content = pageContent(page.getKey("/Contents"));
+        if (!content) {
+            return drawing;
+        }
+        if (spellsEveryName(*content, resources)) {
+            drawing.names = namesHeldBy(resources, nullptr);
+            return drawing;
+        }
+        drawing.names = namesDrawnBy(page, resources, *content);
+        return drawing;
+    }
+
+    // Gives the page its own copy of its resources without what it does
+    // not draw; the same resources where it draws all they hold.
+    static void keepOnly(QPDFObjectHandle page, QPDFObjectHandle resources, const NameSet& drawn) {
         QPDFObjectHandle trimmed;
         for (const char* category : categories) {
             QPDFObjectHandle entries = resources.getKey(category);
@@ -82,7 +204,7 @@ public:
             }
             QPDFObjectHandle kept;
             for (const std::string& key : entries.getKeys()) {
-                if (drawn->count(key) == 0 && !usedWithoutName(category, key)) {
+                if (drawn.count(key) == 0 && !usedWithoutName(category, key)) {
                     if (!kept.isInitialized()) {
                         kept = entries.shallowCopy();
                     }
@@ -101,40 +223,39 @@ public:
         }
     }
 
-private:
-    // Notes the dictionaries of a removed page's resources that a kept page
-    // may share: the resources and each of their categories.
-    void sharedWithRemoved(QPDFObjectHandle resources) {
-        if (resources.isIndirect()) {
-            removedPagesResources.insert(resources.getObjGen());
-        }
-        if (!resources.isDictionary()) {
-            return;
-        }
+    // Whether the page's content spells every name its resources hold, each
+    // followed by a delimiter: then nothing can be dropped, and the content
+    // need not be read token by token (most pages that share resources
+    // draw all they hold). A name in a comment or a string counts: it keeps
+    // what it names, which is never wrong.
+    static bool spellsEveryName(const std::string& content, QPDFObjectHandle resources) {
+        const auto spells = [&](const std::string& name) {
+            for (size_t at = content.find(name); at != std::string::npos; at = content.find(name, at + 1)) {
+                const size_t end = at + name.size();
+                if (end == content.size() || std::strchr(" \t\r\n\f()<>[]{}/%", content[end]) != nullptr) {
+                    return true;
+                }
+            }
+            return false;
+        };
         for (const char* category : categories) {
             QPDFObjectHandle entries = resources.getKey(category);
-            if (entries.isIndirect()) {
-                removedPagesResources.insert(entries.getObjGen());
+            if (!entries.isDictionary()) {
+                continue;
+            }
+            for (const std::string& key : entries.getKeys()) {
+                if (!usedWithoutName(category, key) && !spells(key)) {
+                    return false;
+                }
             }
         }
+        return true;
     }
 
-    bool sharesWithRemovedPage(QPDFObjectHandle resources) {
-        if (contains(removedPagesResources, resources)) {
-            return true;
-        }
-        for (const char* category : categories) {
-            if (contains(removedPagesResources, resources.getKey(category))) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Every name the page's content streams hold, and those of everything
-    // drawn from there that may look a name up in the page's resources;
-    // nothing when something of it cannot be read.
-    std::optional<NameSet> namesDrawnBy(QPDFObjectHandle page, QPDFObjectHandle resources) {
+    // Every name the page's content (`content`, decoded) holds, and those of
+    // everything drawn from there that may look a name up in the page's
+    // resources; nothing when something of it cannot be read.
+    std::optional<NameSet> namesDrawnBy(QPDFObjectHandle page, QPDFObjectHandle resources, const std::string& content) {
         std::vector<QPDFObjectHandle> entryTables;
         for (const char* category : categories) {
             QPDFObjectHandle entries = resources.getKey(category);
@@ -164,11 +285,11 @@ private:
             }
         };
 
-        const std::optional<std::vector<std::string>> pageNames = namesInPageContents(page.getKey("/Contents"));
-        if (!pageNames) {
+        std::vector<std::string> pageNames;
+        if (!namesInContent(content, pageNames)) {
             return std::nullopt;
         }
-        addNames(*pageNames);
+        addNames(pageNames);
         QPDFObjectHandle annots = page.getKey("/Annots");
         for (int i = 0; annots.isArray() && i < annots.getArrayNItems(); ++i) {
             QPDFObjectHandle annotation = annots.getArrayItem(i);
@@ -223,12 +344,11 @@ private:
         return names;
     }
 
-    // The names of a page's /Contents: one stream, or an array of them read
-    // as one.
-    std::optional<std::vector<std::string>> namesInPageContents(QPDFObjectHandle contents) {
+    // A page's /Contents decoded: one stream, or an array of them read as
+    // one; nothing when it cannot be read.
+    std::optional<std::string> pageContent(QPDFObjectHandle contents) {
         if (contents.isStream()) {
-            const std::vector<std::string>* found = namesInStream(contents);
-            return found ? std::optional<std::vector<std::string>>(*found) : std::nullopt;
+            return decoded(contents);
         }
         if (!contents.isArray() && !contents.isNull()) {
             return std::nullopt;  // damaged: what it shows is not known
@@ -243,11 +363,7 @@ private:
             joined += *data;
             joined += '\n';
         }
-        std::vector<std::string> names;
-        if (!namesInContent(joined, names)) {
-            return std::nullopt;
-        }
-        return names;
+        return joined;
     }
 
     // The names of a content stream, read once however many pages draw it;
@@ -291,7 +407,7 @@ private:
     }
 
     QPDF& document;
-    ObjectSet removedPagesResources;
+    std::unordered_map<QPDFObjGen, SharedDictionary, pruning::ObjGenHash> shared;
     std::unordered_map<QPDFObjGen, std::optional<std::vector<std::string>>, pruning::ObjGenHash> streamNames;
 };
 
@@ -299,13 +415,13 @@ private:
 
 void trimResourcesSharedWithRemovedPages(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
                                          const std::vector<bool>& removed) {
-    ResourceTrimmer trimmer(document, pagesBefore, removed);
+    std::vector<QPDFObjectHandle> keptPages;
     for (size_t i = 0; i < pagesBefore.size(); ++i) {
         if (!removed[i]) {
-            QPDFObjectHandle page = pagesBefore[i];
-            trimmer.trim(page);
+            keptPages.push_back(pagesBefore[i]);
         }
     }
+    ResourceTrimmer(document, pagesBefore, removed).run(keptPages);
 }
 
 }  // namespace engine

@@ -147,16 +147,18 @@ TEST_P(SharedResources, RemovedPagesTakeTheirImagesFontsAndFormsAlong) {
     QPDFObjectHandle last = after.getAllPages()[1];
     if (example.lastPageDamaged) {
         // What page 4 draws is not known: it keeps everything, and so the
-        // output keeps the removed pages' resources; page 1 is trimmed.
+        // removed pages' resources stay in the output whatever page 1 keeps;
+        // page 1 keeps them too, as it was.
+        const std::set<std::string> all{"/Both", "/Fm1", "/Fm2", "/Fm3", "/Fm4", "/Im1", "/Im2", "/Im3", "/Im4"};
         EXPECT_EQ(ownersIn(after), (std::multiset<int>{0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
-        EXPECT_EQ(xobjectNames(last),
-                  (std::set<std::string>{"/Both", "/Fm1", "/Fm2", "/Fm3", "/Fm4", "/Im1", "/Im2", "/Im3", "/Im4"}));
+        EXPECT_EQ(xobjectNames(last), all);
+        EXPECT_EQ(xobjectNames(first), all);
     } else {
         // An image, a form and a font of each kept page, and the image both draw.
         EXPECT_EQ(ownersIn(after), (std::multiset<int>{0, 1, 1, 1, 4, 4, 4}));
+        EXPECT_EQ(xobjectNames(first), (std::set<std::string>{"/Both", "/Fm1", "/Im1"}));
         EXPECT_EQ(xobjectNames(last), (std::set<std::string>{"/Both", "/Fm4", "/Im4"}));
     }
-    EXPECT_EQ(xobjectNames(first), (std::set<std::string>{"/Both", "/Fm1", "/Im1"}));
     QPDFObjectHandle bothOnFirst = QPDFPageObjectHelper(first).getAttribute("/Resources", false).getKey("/XObject").getKey("/Both");
     QPDFObjectHandle bothOnLast = QPDFPageObjectHelper(last).getAttribute("/Resources", false).getKey("/XObject").getKey("/Both");
     EXPECT_TRUE(bothOnFirst.isIndirect());
