@@ -15,10 +15,13 @@ namespace engine {
 // removed page's images, fonts and forms in the output, though it never draws
 // them.
 //
-// Each kept page whose resources share a dictionary with a removed page, and
-// name something the page does not draw, gets its own copy of them without
-// those entries. What it draws is everything named in its content streams
-// and, as far as they can be reached from there, in the form XObjects,
+// Where a dictionary that kept pages share with removed pages names
+// something no kept page draws, each kept page that shares it gets its own
+// copy of its resources without the entries it does not draw. (The kept
+// pages that share one are read only until they have drawn all it holds:
+// most shared dictionaries are drawn whole by the first page read, and stay
+// shared and as they are.) What a page draws is everything named in its
+// content streams and, as far as they can be reached from there, in the form XObjects,
 // tiling patterns, soft masks and Type 3 glyphs it draws and in the
 // appearance streams of its annotations: a viewer may look such a name up
 // in the page's resources too. Nothing else changes: the copies hold the same
@@ -26,7 +29,8 @@ namespace engine {
 // the colour spaces that replace the device ones (/DefaultRGB, ...) stay, and
 // resources that no removed page shares stay shared and untouched. A page
 // whose content, or anything it draws, cannot be read (a damaged stream)
-// keeps its resources as they are.
+// keeps its resources as they are, and so does every page that shares them
+// then: what the damaged page names stays in the output all the same.
 //
 // Why not the library's QPDFPageObjectHelper::removeUnreferencedResources:
 // it filters /Font and /XObject only (an image in a shared /Pattern or

@@ -32,6 +32,12 @@ namespace engine::pruning {
 // An indirect object is staying or frozen by what it is, a direct one by
 // where it stands: inside a frozen object, or under a key a page is shown
 // with.
+//
+// What a kept page is shown with is taken as the removal leaves it: the one
+// change made to it, the trimming of resources shared with removed pages
+// (SharedResources.h), comes before the pruning and only drops names the
+// page does not draw, so what it dropped is no longer frozen, and what the
+// page draws is frozen as before.
 class Untouchable {
 public:
     Untouchable(QPDFObjectHandle pageTree, const std::vector<QPDFObjectHandle>& pagesBefore,
