@@ -29,7 +29,8 @@
 # Debian's bash-doc where installed. Goal: no larger than qpdf's, which keeps
 # neither bookmarks nor named destinations, links to other pages, forms or
 # structure; our output keeps them, and object streams as the input had
-# them.
+# them. It keeps the document's information and XMP metadata too, which
+# qpdf's drops: on a small manual that alone can tip it (bash.pdf: 1.5 KB).
 set -euo pipefail
 
 build=${1:-build}
