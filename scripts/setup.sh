@@ -22,7 +22,7 @@ build_packages=(
 test_packages=(
     libgtest-dev
     xvfb xfonts-base xdotool x11-utils imagemagick
-    qpdf poppler-utils bash-doc
+    qpdf poppler-utils bash-doc openssl
     desktop-file-utils librsvg2-bin man-db lintian
     fonts-dejavu-core fonts-wqy-microhei
 )

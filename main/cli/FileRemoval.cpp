@@ -3,6 +3,7 @@
 #include "cli/PasswordFile.h"
 #include "messages/RemovalMessages.h"
 #include "messages/RemovalWarnings.h"
+#include "messages/SignatureMessages.h"
 
 #include <exception>
 #include <system_error>
@@ -28,6 +29,9 @@ FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
     }
     if (auto warning = messages::removalWarning(report, request.inputFile, request.outputFile)) {
         result.problems.push_back(std::move(*warning));
+    }
+    if (report.inputWasSigned) {
+        result.problems.push_back(messages::signedInputWarning(request.inputFile, request.outputFile));
     }
     result.outcome = result.problems.empty() ? FileOutcome::done : FileOutcome::doneWithWarning;
     return result;

@@ -20,7 +20,7 @@ struct FileRemovalResult {
     // With verbose: the summary sentence (for standard output).
     std::optional<std::string> summary;
     // The failure, or the warnings (repaired input, no page or every page
-    // removed), one sentence each (for standard error).
+    // removed, a signed input), one sentence each (for standard error).
     std::vector<std::string> problems;
 };
 

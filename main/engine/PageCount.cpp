@@ -1,6 +1,7 @@
 #include "engine/PageCount.h"
 
 #include "engine/ReadPdf.h"
+#include "engine/SignedDocument.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -29,6 +30,7 @@ void countPages(const std::string& inputFile, const char* password, Deliver deli
         // The same reading as the removal's.
         readPdf(*document, inputFile, password);
         reading.pageCount = static_cast<int>(document->getAllPages().size());
+        reading.digitallySigned = isDigitallySigned(*document);
         reading.outcome = PageCountReading::Outcome::counted;
     } catch (...) {
         reading.failure = describeFailure(std::current_exception(), inputFile);

@@ -16,6 +16,9 @@ struct PageCountReading {
     Outcome outcome = Outcome::failed;
     // The number of pages, as removePages counts them (counted).
     int pageCount = 0;
+    // The document is digitally signed (SignedDocument.h), and so the
+    // output of a removal will not carry the signature (counted).
+    bool digitallySigned = false;
     // Why the file cannot be read (failed).
     RemovalFailure failure;
 };

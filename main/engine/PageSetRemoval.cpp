@@ -2,6 +2,8 @@
 
 #include "engine/PageTreeRepair.h"
 #include "engine/PdfReferencePruning.h"
+#include "engine/SharedResources.h"
+#include "engine/SignedDocument.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -73,9 +75,20 @@ void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed
     replaceKeptPagesThatAreNotDictionaries(document, removed);
     const std::vector<QPDFObjectHandle> pagesBefore = document.getAllPages();
     if (nothingRemoved(removed)) {
+        if (isDigitallySigned(document)) {
+            removeSignaturesOnly(document, pagesBefore);
+        }
         return;
     }
     removePageSet(document, removed);
+    // A step of its own, before the pruning rather than one of its passes:
+    // it is the one change to what kept pages are shown with, found by
+    // reading their content, where the passes cut references by the part an
+    // object plays and never touch what a kept page is shown with. Made
+    // first, it lets the pruning take the kept pages as they will be
+    // written: what only removed pages drew is then no longer something a
+    // kept page is shown with, and nothing protects it.
+    trimResourcesSharedWithRemovedPages(document, pagesBefore, removed);
     pruneReferencesToRemovedPages(document, pagesBefore, removed);
 }
 

@@ -23,8 +23,11 @@ namespace engine {
 // is left untouched.
 void removePageSet(QPDF& document, const std::vector<bool>& removed);
 
-// removePageSet, then every reference that would keep a removed page in the
-// written document cut (see PdfReferencePruning.h).
+// removePageSet, then the kept pages' resources that removed pages share
+// trimmed to what the kept pages draw (SharedResources.h), and every
+// reference that would keep a removed page in the written document cut (see
+// PdfReferencePruning.h). A signed document loses its signatures even when
+// no page is marked: the output is rewritten all the same.
 void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed);
 
 }  // namespace engine

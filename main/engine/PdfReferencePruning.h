@@ -26,13 +26,20 @@ namespace engine {
 // - article threads lose the beads of removed pages, and a thread left
 //   without beads leaves the document;
 // - page labels are rewritten so that every kept page keeps its label;
+// - a signed document's signatures go (SignedDocument.h): a signed field
+//   leaves the form and keeps only its widget, which still shows on a kept
+//   page, and the form's /SigFlags and the catalog's /Perms go; a field
+//   whose widgets all sat on removed pages goes with them, as any field;
 // - any other reference to a removed page, to an annotation of one, or to a
 //   dropped field or structure element is cut: a destination or go-to action
 //   that leads to a removed page is dropped where it stands, any other such
 //   reference removed from its dictionary or nulled in its array.
 // Whatever else an object is, the kept pages, the page tree and everything a
 // kept page is shown with (its contents, resources and boxes) are neither cut
-// nor changed: a damaged file can make a page also a widget of a removed page,
+// nor changed (the one change to them is made before: the resources that a
+// kept page shares with removed pages lose what the page does not draw, see
+// SharedResources.h; the pruning takes the kept pages as they are then):
+// a damaged file can make a page also a widget of a removed page,
 // or a font also a structure element of one, and the kept page must not leave
 // the page tree or lose its font for it. A page they lead to stays too, out
 // of the page tree if it was removed.
@@ -43,5 +50,9 @@ namespace engine {
 // already hold only the kept pages, in their order.
 void pruneReferencesToRemovedPages(QPDF& document, const std::vector<QPDFObjectHandle>& pagesBefore,
                                    const std::vector<bool>& removed);
+
+// The signatures' part of the pruning alone, for a document that keeps all
+// its `pages`: rewritten, it cannot keep a valid signature either.
+void removeSignaturesOnly(QPDF& document, const std::vector<QPDFObjectHandle>& pages);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/PageSetRemoval.h"
 #include "engine/ReadPdf.h"
+#include "engine/SignedDocument.h"
 #include "system/OutputFile.h"
 
 #include <qpdf/Pipeline.hh>
@@ -101,6 +102,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         QPDF document;
         readPdf(document, inputFile, password);
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
+        report.inputWasSigned = isDigitallySigned(document);
         const std::vector<bool> removed = selection.removedPages(report.pageCountBefore);
         for (size_t index = 0; index < removed.size(); ++index) {
             if (removed[index]) {

@@ -16,8 +16,12 @@ namespace engine {
 //
 // The removed pages are really gone from the output: bookmarks, named
 // destinations, links, form fields, the structure tree and the open action are
-// cut loose from them and page labels rewritten (see PdfReferencePruning.h), so
-// nothing only they used is written.
+// cut loose from them and page labels rewritten (see PdfReferencePruning.h),
+// and resources that kept pages share with them (or inherit) no longer name
+// what only the removed pages drew (SharedResources.h), so nothing only they
+// used is written. A digitally signed document loses its signatures, whose
+// appearances stay visible: a rewritten document cannot keep them valid
+// (SignedDocument.h); RemovalReport::inputWasSigned tells.
 //
 // The input is read through a window of the file kept in memory
 // (BufferedFileInput.h), not as a whole, so memory does not grow with the
@@ -79,6 +83,8 @@ struct RemovalReport {
     bool inputWasRepaired = false;
     // The library's warnings, in order, each as the library words it.
     std::vector<std::string> warnings;
+    // The input was digitally signed; the output carries no signature.
+    bool inputWasSigned = false;
 };
 
 // removePages, reporting what happened. The library's warnings never go to

@@ -6,11 +6,13 @@
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"
 #include "messages/RemovalMessages.h"
+#include "messages/SignatureMessages.h"
 #include "system/Utf8Path.h"
 
 #include <SDL.h>
 
 #include <exception>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -111,9 +113,12 @@ void DrubbWindow::drawChosenPaths() {
 
 void DrubbWindow::drawRemovalPreview() {
     Vantor::Point position = REMOVAL_PREVIEW_POSITION;
-    for (const std::string& line : wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
-        draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
-        position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+    std::istringstream paragraphs(removalPreviewText());  // a note on a signed input starts a line of its own
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        for (const std::string& line : wrapWords(paragraph, REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
+            draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
+            position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+        }
     }
 }
 
@@ -178,7 +183,8 @@ std::string DrubbWindow::removalPreviewText() const {
         return "Reading\u2026";
     }
     if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
-        return messages::removalPreview(pageCount->pageCount, startPage, endPage);
+        const std::string preview = messages::removalPreview(pageCount->pageCount, startPage, endPage);
+        return pageCount->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
     }
     if (pageCount->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
         return "Needs a password";

@@ -2,6 +2,7 @@
 // runs it, on real files; exit status, standard output and error, and the
 // pages of the output.
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/SignedPdf.h"
 #include "tests/support/ToolDriver.h"
 
 #include <qpdf/Constants.h>
@@ -48,6 +49,10 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
         writer.setR6EncryptionParameters("user pw", "owner pw", true, true, true, true, true, true, qpdf_r3p_full,
                                          true);
     });
+    {
+        pdftest::ScratchDir signing;  // the certificate and key stay out of the folder
+        pdftest::writeSignedPdf(scratch / "signed.pdf", 12, signing.path());
+    }
     pdftest::writeBytes(scratch / "password.txt", "user pw\n");
     pdftest::writeBytes(scratch / "wrong.txt", "not it\n");
     const std::string passwordProblem = "\"" + dir + "/secret.pdf\" is protected by a password, and the password was "
@@ -79,6 +84,11 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          std::vector<int>{}},
         {"a repaired input", {"--remove", "5-8", "{dir}/damaged.pdf", "{dir}/out.pdf"}, "", 0, "",
          "The input file was damaged and has been repaired as far as possible, so please check the output file.\n",
+         pdftest::withoutPages(12, 5, 8)},
+        // The output is written all the same, without the signature.
+        {"a signed input", {"--remove", "5-8", "{dir}/signed.pdf", "{dir}/out.pdf"}, "", 0, "",
+         "\"{dir}/signed.pdf\" is digitally signed: removing pages breaks the signature, so \"{dir}/out.pdf\" "
+         "carries none.\n",
          pdftest::withoutPages(12, 5, 8)},
         {"a non-PDF", {"--remove", "5-8", "{dir}/notes.pdf", "{dir}/out.pdf"}, "", 1, "",
          "\"{dir}/notes.pdf\" is not a PDF file or is damaged beyond repair.\n", std::nullopt},
@@ -155,7 +165,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
     }
     // Nothing but the files made here: no temporary file left behind.
     EXPECT_EQ(scratch.entries(), (std::set<std::string>{"damaged.pdf", "in.pdf", "notes.pdf", "password.txt",
-                                                        "secret.pdf", "wrong.txt"}));
+                                                        "secret.pdf", "signed.pdf", "wrong.txt"}));
 }
 
 TEST(ScriptedRemoval, IsInTheHelp) {

@@ -22,6 +22,15 @@
 # case at most 1.2x mutool; the image document at most 1.5x qpdf for every
 # output name (our output is synced to disk, qpdf's is not); peak memory at
 # most max(1.35x qpdf's, qpdf's + 8 MiB); 20x the pages at most 25x the time.
+#
+# Last, the size of the output with the middle half of the pages removed,
+# next to qpdf's for the same kept pages, on every document here, on one whose
+# pages share one /Resources naming every page's image, and on the manuals of
+# Debian's bash-doc where installed. Goal: no larger than qpdf's, which keeps
+# neither bookmarks nor named destinations, links to other pages, forms or
+# structure; our output keeps them, and object streams as the input had
+# them. It keeps the document's information and XMP metadata too, which
+# qpdf's drops: on a small manual that alone can tip it (bash.pdf: 1.5 KB).
 set -euo pipefail
 
 build=${1:-build}
@@ -189,3 +198,26 @@ for ((run = 0; run < rounds; ++run)); do
 done
 awk -v big="${best[20000]}" -v small="${best[1000]}" -v n="$rounds" \
     'BEGIN { r = big / small; printf "\nremovePages, middle half: 20000 pages take %.3f s, 1000 take %.3f s: %.1fx (linear: 20x; goal: at most 25x: %s; fastest of %d alternating runs)\n", big, small, r, (r <= 25 ? "met" : "MISSED"), n }'
+
+# Output sizes.
+"$bin/make_image_pdf" 40 "$work/shared40.pdf" shared
+size_row() { # label input pages
+    local label=$1 input=$2 pages=$3 start end ours theirs
+    start=$((pages / 4 + 1)) end=$((pages * 3 / 4))
+    "$cli" "$input" "$work/size-ours.pdf" "$start" "$end" >/dev/null
+    # Status 3: done, with warnings about the input.
+    qpdf --empty --pages "$input" "$(kept_ranges "$pages" "$start" "$end" , z)" -- "$work/size-qpdf.pdf" || [ $? -eq 3 ]
+    ours=$(stat -c %s "$work/size-ours.pdf") theirs=$(stat -c %s "$work/size-qpdf.pdf")
+    awk -v l="$label" -v a="$ours" -v b="$theirs" \
+        'BEGIN { printf "%-44s %12d %12d %7.2fx  %s\n", l, a, b, a / b, (a <= b ? "met" : "MISSED") }'
+}
+printf '\n%-44s %12s %12s %8s  %s\n' "output size, middle half removed" "removePages" "qpdf" "ratio" "goal: no larger"
+size_row "20000 pages" "$work/doc20000.pdf" 20000
+size_row "1000 pages" "$work/doc1000.pdf" 1000
+size_row "300 images of 1 MiB" "$work/images300.pdf" 300
+size_row "40 images of 1 MiB, one shared /Resources" "$work/shared40.pdf" 40
+for manual in /usr/share/doc/bash/bash.pdf /usr/share/doc/bash/bashref.pdf; do
+    if [ -f "$manual" ]; then
+        size_row "${manual##*/} (bash-doc)" "$manual" "$(qpdf --show-npages "$manual")"
+    fi
+done

@@ -1,6 +1,8 @@
-// make_image_pdf PAGES OUTPUT: a document of PAGES pages, each showing one
-// 1024 x 1024 grey image of random bytes: 1 MiB per page that no compression
-// shrinks, as in a scanned or photographed document.
+// make_image_pdf PAGES OUTPUT [shared]: a document of PAGES pages, each
+// showing one 1024 x 1024 grey image of random bytes: 1 MiB per page that no
+// compression shrinks, as in a scanned or photographed document. With
+// "shared", every page's /Resources is one dictionary that names all the
+// images (page n draws /Im<n>), as some producers write them.
 
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
@@ -14,8 +16,9 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " PAGES OUTPUT\n";
+    const bool shared = argc == 4 && std::string(argv[3]) == "shared";
+    if (argc != 3 && !shared) {
+        std::cerr << "usage: " << argv[0] << " PAGES OUTPUT [shared]\n";
         return 2;
     }
     try {
@@ -26,6 +29,7 @@ int main(int argc, char* argv[]) {
         QPDF document;
         document.emptyPDF();
         std::mt19937_64 random(12);
+        QPDFObjectHandle sharedResources = document.makeIndirectObject(QPDFObjectHandle::parse("<< /XObject << >> >>"));
         for (int number = 1; number <= pageCount; ++number) {
             std::string pixels(side * side, '\0');
             for (size_t i = 0; i < pixels.size(); i += sizeof(std::uint64_t)) {
@@ -41,8 +45,12 @@ int main(int argc, char* argv[]) {
             image.getDict().replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
             QPDFObjectHandle page = document.makeIndirectObject(QPDFObjectHandle::parse(
                 "<< /Type /Page /MediaBox [0 0 612 792] /Resources << /XObject << >> >> >>"));
-            page.getKey("/Resources").getKey("/XObject").replaceKey("/Im1", image);
-            page.replaceKey("/Contents", document.newStream("q 612 0 0 612 0 90 cm /Im1 Do Q\n"));
+            const std::string name = shared ? "/Im" + std::to_string(number) : "/Im1";
+            if (shared) {
+                page.replaceKey("/Resources", sharedResources);
+            }
+            page.getKey("/Resources").getKey("/XObject").replaceKey(name, image);
+            page.replaceKey("/Contents", document.newStream("q 612 0 0 612 0 90 cm " + name + " Do Q\n"));
             document.addPage(page, false);
         }
         QPDFWriter writer(document, argv[2]);

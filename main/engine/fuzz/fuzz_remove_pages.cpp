@@ -12,7 +12,11 @@
 // output back, and stops when it cannot be read, when its page count is not
 // the number of kept pages, when a page is not a dictionary, or when a kept
 // page's content or resources differ from the same page's in the input
-// (where both can be decoded).
+// (where both can be decoded). A kept page's resources may lose what its
+// content does not draw (the removal trims resources shared with removed
+// pages): an entry of /Font, /XObject, ... may be missing, but only where its
+// name is not among the names the library's content parser reads in the
+// page's content; every entry that is there must be as it was.
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -109,16 +113,15 @@ std::optional<std::string> contentOf(QPDF& document, QPDFObjectHandle page) {
     return joined;
 }
 
-// What a page's resources (its own or inherited) hold, written out with
-// object numbers left out and stream data as a hash of it decoded; nothing
-// when a stream among them cannot be decoded. A page or page tree node met on
-// the way is only named: what the removal does to other pages is not what
-// this page shows. Iterative, as a file can chain objects as deep as it likes.
-std::optional<std::string> resourcesOf(QPDF& document, QPDFObjectHandle page) {
-    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
+// A value written out with object numbers left out and stream data as a
+// hash of it decoded; nothing when a stream in it cannot be decoded. A page
+// or page tree node met on the way is only named: what the removal does to
+// other pages is not what this page shows. Iterative, as a file can chain
+// objects as deep as it likes.
+std::optional<std::string> describe(QPDF& document, QPDFObjectHandle start) {
     std::string text;
     std::set<QPDFObjGen> seen;
-    std::vector<std::variant<QPDFObjectHandle, std::string>> pending{resources};
+    std::vector<std::variant<QPDFObjectHandle, std::string>> pending{start};
     while (!pending.empty()) {
         if (text.size() > CappedBuffer::cap) {
             return std::nullopt;
@@ -177,10 +180,94 @@ std::optional<std::string> resourcesOf(QPDF& document, QPDFObjectHandle page) {
     return text;
 }
 
+// The kinds of resources whose entries content streams name.
+bool isResourceCategory(const std::string& key) {
+    static const std::set<std::string> categories{"/ExtGState", "/ColorSpace", "/Pattern", "/Shading",
+                                                  "/XObject",   "/Font",       "/Properties"};
+    return categories.count(key) != 0;
+}
+
+// What a page's resources (its own or inherited) hold, entry by entry: the
+// entries of each category as "/XObject /Im1", any other key on its own,
+// resources that are no dictionary as "". Nothing when a stream among them
+// cannot be decoded.
+using ResourceEntries = std::map<std::string, std::string>;
+
+std::optional<ResourceEntries> resourcesOf(QPDF& document, QPDFObjectHandle page) {
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
+    ResourceEntries entries;
+    const auto add = [&](const std::string& name, QPDFObjectHandle value) {
+        if (value.isNull()) {
+            return true;  // the same as no entry
+        }
+        std::optional<std::string> text = describe(document, value);
+        if (text) {
+            entries.emplace(name, std::move(*text));
+        }
+        return text.has_value();
+    };
+    if (!resources.isDictionary()) {
+        return add("", resources) || resources.isNull() ? std::optional<ResourceEntries>(entries) : std::nullopt;
+    }
+    for (auto& [key, value] : resources.getDictAsMap()) {
+        if (isResourceCategory(key) && value.isDictionary()) {
+            entries.emplace(key, "category");
+            for (auto& [name, entry] : value.getDictAsMap()) {
+                if (!add(key + " " + name, entry)) {
+                    return std::nullopt;
+                }
+            }
+        } else if (!add(key, value)) {
+            return std::nullopt;
+        }
+    }
+    return entries;
+}
+
+// The names the library's content parser reads in a page's content, at any
+// depth of the operands (inline images' and marked content's dictionaries
+// too); nothing when it gives up on the content.
+class NameCollector final : public QPDFObjectHandle::ParserCallbacks {
+public:
+    void handleObject(QPDFObjectHandle object) override {
+        std::vector<QPDFObjectHandle> pending{object};
+        while (!pending.empty()) {
+            QPDFObjectHandle value = pending.back();
+            pending.pop_back();
+            if (value.isName()) {
+                names.insert(value.getName());
+            } else if (value.isArray()) {
+                for (auto& item : value.getArrayAsVector()) {
+                    pending.push_back(item);
+                }
+            } else if (value.isDictionary()) {
+                for (auto& [key, item] : value.getDictAsMap()) {
+                    names.insert(key);
+                    pending.push_back(item);
+                }
+            }
+        }
+    }
+    void handleEOF() override {}
+
+    std::set<std::string> names;
+};
+
+std::optional<std::set<std::string>> namesInContent(QPDFObjectHandle page) {
+    NameCollector collector;
+    try {
+        QPDFPageObjectHelper(page).parseContents(&collector);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return std::move(collector.names);
+}
+
 // What the oracle compares of a page.
 struct PageLook {
     std::optional<std::string> content;
-    std::optional<std::string> resources;
+    std::optional<ResourceEntries> resources;
+    std::optional<std::set<std::string>> names;  // in the content
 };
 
 PageLook lookOf(QPDF& document, QPDFObjectHandle page) {
@@ -192,6 +279,9 @@ PageLook lookOf(QPDF& document, QPDFObjectHandle page) {
     try {
         look.resources = resourcesOf(document, page);
     } catch (const std::exception&) {
+    }
+    if (look.content) {  // not read again where it could not be decoded, or inflates beyond the cap
+        look.names = namesInContent(page);
     }
     return look;
 }
@@ -220,6 +310,32 @@ std::optional<std::vector<PageLook>> keptPagesLook(const uint8_t* pdf, size_t si
         return looks;
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+// Every entry of the kept page's resources is as it was; an entry of a
+// category may be missing only where the page's content, as the parser
+// reads it, does not name it.
+void compareResources(size_t pageNumber, const PageLook& was, const ResourceEntries& now) {
+    const std::string page = "kept page " + std::to_string(pageNumber);
+    for (auto& [name, text] : now) {
+        auto before = was.resources->find(name);
+        if (before == was.resources->end()) {
+            finding(page + " has a resource it did not have: " + name + " " + text);
+        }
+        if (before->second != text) {
+            finding(page + " has other resources than in the input: " + name + "\n" + before->second + "\n" + text);
+        }
+    }
+    for (auto& [name, text] : *was.resources) {
+        if (now.count(name) != 0) {
+            continue;
+        }
+        const size_t space = name.find(' ');
+        const bool entry = space != std::string::npos && isResourceCategory(name.substr(0, space));
+        if (!entry || !was.names || was.names->count(name.substr(space + 1)) != 0) {
+            finding(page + " lost a resource it draws: " + name + " " + text);
+        }
     }
 }
 
@@ -261,9 +377,8 @@ void checkOutput(const std::string& output, size_t keptCount, const std::optiona
         if (was.content && now.content && *was.content != *now.content) {
             finding("kept page " + std::to_string(i + 1) + " shows other content than in the input");
         }
-        if (was.resources && now.resources && *was.resources != *now.resources) {
-            finding("kept page " + std::to_string(i + 1) + " has other resources than in the input:\n" +
-                    *was.resources + "\n" + *now.resources);
+        if (was.resources && now.resources) {
+            compareResources(i + 1, was, *now.resources);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "messages/RemovalMessages.h"
+#include "messages/SignatureMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -206,3 +207,10 @@ TEST(RemovalPreview, TellsTheClampedRangeOrWhyNothingIsRemoved) {
 }
 
 }  // namespace
+
+TEST(SignedInput, BothFrontEndsSayTheOutputCarriesNoSignature) {
+    EXPECT_EQ(messages::signedInputWarning("in.pdf", "out/in.pdf"),
+              "\"in.pdf\" is digitally signed: removing pages breaks the signature, so \"out/in.pdf\" carries none.");
+    // The window has room for one line of 30 characters below what Remove does.
+    EXPECT_LE(std::string(messages::SIGNED_INPUT_NOTE).size(), 30u);
+}
