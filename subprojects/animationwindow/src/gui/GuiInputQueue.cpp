@@ -116,6 +116,7 @@ bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShar
 
 void GuiInputQueue::placePointer(float x, float y, FrameShare& share) {
     pointerKnown = true;
+    pointerInWindow = x > -FLT_MAX;
     pointerX = x;
     pointerY = y;
     share.pointerMoved = true;
@@ -202,8 +203,12 @@ GuiInputQueue::FrameInput GuiInputQueue::deliverFrameInput(std::uint32_t windowI
         io.MouseDown[button] = buttonsDown.test(static_cast<std::size_t>(button));
     }
     // With nothing left waiting, the live pointer is the one of the last
-    // event, or newer; it also follows the pointer where no event reports it.
-    if (pointerKnown && (share.pointerMoved || eventsWait)) {
+    // event, or newer; it also follows the pointer where no event reports
+    // it, outside the window. Inside, the last event's position is the
+    // pointer's: the system's global pointer position, which the backend
+    // reads, may lag behind a pointer that was moved there by a program
+    // (a warp) rather than a mouse.
+    if (pointerKnown && (share.pointerMoved || eventsWait || pointerInWindow)) {
         io.MousePos = ImVec2(pointerX, pointerY);
     }
     lastFrame = given;

@@ -94,6 +94,9 @@ private:
     // The GUI's view of the mouse as of the last event it was given.
     std::bitset<GUI_MOUSE_BUTTONS> buttonsDown;
     bool pointerKnown = false;
+    // The last event put the pointer inside the window, where every move
+    // of it comes as an event.
+    bool pointerInWindow = false;
     float pointerX = 0.0f;
     float pointerY = 0.0f;
 };
