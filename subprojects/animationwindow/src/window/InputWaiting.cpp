@@ -113,6 +113,9 @@ bool AnimationWindow::wait_for_input(double maxSeconds) {
     // SDL marks where the events it had end with a sentinel event, which
     // would end next_frame's event pump before the events that came later.
     SDL_FlushEvent(SDL_POLLSENTINEL);
+    // The caller draws a frame next, which shows what any wake-up until now
+    // was for; its event, if still queued, is no input.
+    wakeRequested.store(false);
     return eventArrived;
 }
 
