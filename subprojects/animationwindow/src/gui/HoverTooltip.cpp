@@ -12,7 +12,8 @@ void HoverTooltip::observe(const Widget& widget, const ImVec2& controlMin, const
     }
 }
 
-void HoverTooltip::endPass(std::uint64_t nowMs) {
+bool HoverTooltip::endPass(std::uint64_t nowMs) {
+    const Widget* const shownBefore = shown ? hovered : nullptr;
     if (hoveredThisPass != hovered) {
         hovered = hoveredThisPass;
         hoveredSinceMs = nowMs;
@@ -29,6 +30,7 @@ void HoverTooltip::endPass(std::uint64_t nowMs) {
         ImGui::TextUnformatted(text.data(), text.data() + text.size());
         ImGui::EndTooltip();
     }
+    return (shown ? hovered : nullptr) != shownBefore;
 }
 
 std::optional<std::uint64_t> HoverTooltip::dueAt() const {

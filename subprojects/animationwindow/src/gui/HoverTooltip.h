@@ -22,8 +22,10 @@ public:
 
     // `controlMin` and `controlMax`: where the widget's control lies, in window pixels.
     void observe(const Widget& widget, const ImVec2& controlMin, const ImVec2& controlMax);
-    // `nowMs`: SDL_GetTicks64 at the pass.
-    void endPass(std::uint64_t nowMs);
+    // `nowMs`: SDL_GetTicks64 at the pass. True when the hint appeared or
+    // went away in this pass: the GUI sizes a new hint in the frame it
+    // appears in and shows it from the next frame on.
+    bool endPass(std::uint64_t nowMs);
 
     // When (SDL_GetTicks64) a tooltip not shown yet is due; nothing when none is.
     std::optional<std::uint64_t> dueAt() const;

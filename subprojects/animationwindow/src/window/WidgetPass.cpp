@@ -115,8 +115,8 @@ void AnimationWindow::update_gui() {
     }
     const bool focusChanged = keyboardFocus->endPass();
     // After every panel, so that it lies over them.
-    hoverTooltip->endPass(SDL_GetTicks64());
-    if (eventFired || focusChanged) {
+    const bool tooltipChanged = hoverTooltip->endPass(SDL_GetTicks64());
+    if (eventFired || focusChanged || tooltipChanged) {
         framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
     }
 }

@@ -74,11 +74,13 @@ struct WaitingWindow {
         return window.wait_for_input(maxSeconds);
     }
 
-    // Runs the loop until a wait of `maxSeconds` ran out with nothing
+    // Runs the loop until a wait ran for all of `maxSeconds` with nothing
     // happening (at most 200 turns); the number of frames it took.
     int loopUntilAtRest(double maxSeconds = 0.3) {
         for (int turn = 1; turn <= 200; ++turn) {
-            if (!frameAndWait(maxSeconds)) {
+            driver.frames(1);
+            const Clock::time_point start = Clock::now();
+            if (!window.wait_for_input(maxSeconds) && secondsSince(start) >= maxSeconds * 0.9) {
                 return turn;
             }
         }
@@ -207,7 +209,8 @@ TEST_P(AnsweredBeforeTheWait, FramesAfterTheWaitBlocksShowNothingNew) {
     ASSERT_GT(test.loopUntilAtRest(), 0);
 
     GetParam().act(test);
-    ASSERT_GT(test.loopUntilAtRest(), 0);
+    // Longer than a tooltip takes to come.
+    ASSERT_GT(test.loopUntilAtRest(0.8), 0);
     const SDL_Rect everything{0, 0, 400, 300};
     const auto atRest = pixelsOf(test.renderer, everything);
     test.driver.frames(4);
@@ -229,6 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         byXdotool("TabToTheField", "mousemove " + at(AWAY_FROM_WIDGETS) + " key Tab Tab"),
         byXdotool("EnterOnTheButton", "mousemove " + at(AWAY_FROM_WIDGETS) + " key Tab Return"),
         byXdotool("CtrlTabOutOfTheField", "mousemove " + at(IN_FIELD) + " click 1 key ctrl+Tab"),
+        AnsweredCase{"RestingOnAButtonWithATooltip",
+                     [](WaitingWindow& test) {
+                         test.button.setTooltip("a hint");
+                         Vantor::testing::shellOutput("xdotool mousemove " + at(ON_BUTTON));
+                     }},
         AnsweredCase{"FocusCallOnTheField", [](WaitingWindow& test) { test.window.focus(test.field); }},
         AnsweredCase{"FocusCallOnTheButton", [](WaitingWindow& test) { test.window.focus(test.button); }}),
     [](const ::testing::TestParamInfo<AnsweredCase>& info) { return std::string(info.param.name); });
