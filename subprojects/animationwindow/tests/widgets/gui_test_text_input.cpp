@@ -330,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                           RealKeysCase{"Tab", {"Tab", "d"}, "abc    d"},
                           RealKeysCase{"HomeAndEnd", {"Home", "x", "End", "y"}, "xabcy"},
                           RealKeysCase{"TypedTextAroundABackspace", {"1", "2", "BackSpace", "3"}, "abc13"},
+                          RealKeysCase{"TypedTextBeforeACtrlChord", {"d", "ctrl+Left", "x"}, "xabcd"},
                           RealKeysCase{"ShiftSelectsAndEnterReplaces", {"shift+Left", "shift+Left", "Return"}, "a\n"},
                           RealKeysCase{"CopyAndPaste", {"ctrl+a", "ctrl+c", "End", "ctrl+v"}, "abcabc"}),
         ::testing::Values(Keying::held, Keying::instant)),
