@@ -203,8 +203,9 @@ public:
     // Gives the keyboard focus to a registered, visible and enabled button
     // or text field, as Ctrl+Tab would, from the next frame on: a text
     // field takes the typed text from the frame after that, its cursor at
-    // the end of its text. Returns false, and leaves the focus where it
-    // was, for any other widget.
+    // the end of its text (or where it was, when it was the field edited
+    // last). Returns false, and leaves the focus where it was, for any
+    // other widget.
     //
     //     window.focus(firstPageField);
     bool focus(Widget& widget);
@@ -231,11 +232,14 @@ public:
     // reports an event (input, a window to redraw, a close), another thread
     // calls wake_up, the cursor of the text field being edited blinks, a
     // tooltip is due, or maxSeconds have passed. The event itself is left
-    // for next_frame to take. Returns true when input or a wake-up ended the
-    // wait (or it did not wait), false when the time was up: maxSeconds, or
-    // the moment a blink or a tooltip is due. A negative or NaN time does
-    // not wait; an infinite one waits without a limit. A closed (should_close)
-    // or destroyed window does not wait.
+    // for next_frame to take. maxSeconds bounds how late anything else the
+    // loop draws can show (a clock; a result that no wake_up announces).
+    //
+    // Returns false when the time ran out: maxSeconds, or the moment a blink
+    // or a tooltip is due; true otherwise: an event, a wake-up, frames still
+    // to draw, or a closed (should_close) or destroyed window, for which it
+    // does not wait. A negative or NaN time does not wait either; an
+    // infinite one waits without a limit.
     bool wait_for_input(double maxSeconds);
     // Ends a wait_for_input under way in the window's thread, or makes the
     // next one return at once: for a thread whose result the window is to

@@ -19,7 +19,8 @@ namespace Vantor {
 // are dropped; at most TEXT_INPUT_CHARACTER_LIMIT - 1 characters fit. The
 // field takes the typed text while it has the keyboard focus: clicked into,
 // reached with Ctrl+Tab, or given it by AnimationWindow::focus; reached by
-// the keyboard, its cursor goes to the end of the text.
+// the keyboard, its cursor goes to the end of the text (or back to where it
+// was, when it was the field edited last).
 class TextInput : public Widget {
 public:
     // The colors every field starts with: light gray text on dark gray in
