@@ -6,6 +6,7 @@
 #include "Point.h"
 #include "Widget.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ struct ImagePlacement;
 namespace internal {
 class FontCache;
 class GuiInputQueue;
+class HoverTooltip;
+class KeyboardFocus;
 }  // namespace internal
 
 // A window with a 2D renderer, an immediate-mode GUI and a frame loop that the
@@ -41,6 +44,10 @@ class GuiInputQueue;
 //
 // Text and widgets are GUI content: they are drawn over the shapes and images
 // of the same frame whatever the order of the calls.
+//
+// A program that shows something only when it changes (a tool's window
+// rather than a game) waits for input between its frames instead of
+// drawing 60 of them a second; see wait_for_input.
 class AnimationWindow {
 public:
     // Opens the window at screen position (x, y) with a drawing area of
@@ -71,7 +78,8 @@ public:
     //     window.set_vsync(false);
     //     while (!window.should_close()) { draw(); window.next_frame(); window.wait_for(1.0 / 60); }
     void set_vsync(bool waitForRefresh);
-    // Registers a widget by reference; the caller keeps it alive.
+    // Registers a widget by reference; the caller keeps it alive. The order
+    // of registration is the keyboard's focus order.
     void add(Widget& widget);
 
     Point getWindowDimensions() const;
@@ -177,10 +185,79 @@ public:
     // when nothing was dropped. A dropped folder is listed like a file.
     const std::vector<std::string>& get_dropped_files() const;
 
+    // --- Keyboard focus ---------------------------------------------------
+    // Buttons and text fields can be used without a mouse. The focus order
+    // is the order of add(); hidden and disabled widgets are skipped, and
+    // so are widgets that take no keyboard input. Ctrl+Tab moves the focus
+    // to the next widget and Ctrl+Shift+Tab to the previous one, wrapping
+    // around; Tab and Shift+Tab do the same except in a text field, which
+    // types Tab (and Enter) as text. Enter or Space presses a focused
+    // button: its callback runs as for a click. A focused text field takes
+    // the typed text. A click on a widget focuses it too; a click on
+    // nothing takes the focus away.
+    //
+    // The focused widget shows a ring around it, 2 pixels of blue, while
+    // the focus came from the keyboard or from focus(); a text field shows
+    // it also when clicked, a clicked button only once a key is used on it.
+    //
+    // Gives the keyboard focus to a registered, visible and enabled button
+    // or text field, as Ctrl+Tab would, from the next frame on: a text
+    // field takes the typed text from the frame after that, its cursor at
+    // the end of its text (or where it was, when it was the field edited
+    // last). Returns false, and leaves the focus where it was, for any
+    // other widget.
+    //
+    //     window.focus(firstPageField);
+    bool focus(Widget& widget);
+    // The widget that has the keyboard focus, or null.
+    Widget* get_focused_widget() const;
+
+    // --- Waiting for input --------------------------------------------------
+    // Waits, without using the processor, until something may change what
+    // the window shows, at most maxSeconds; the time a caller's loop would
+    // otherwise spend drawing frames nobody needs. Call it between frames,
+    // after next_frame:
+    //
+    //     while (!window.should_close()) {
+    //         drawEverything(window);
+    //         window.next_frame();
+    //         window.wait_for_input(0.5);
+    //     }
+    //
+    // It returns at once while the window still has input to hand to the
+    // GUI (which gets fast input spread over a few frames) or while the GUI
+    // needs frames to answer input it got: to show hovering, presses and
+    // the results of callbacks, and a keyboard focus that moved; then the
+    // loop draws on without delay. Otherwise it blocks until the system
+    // reports an event (input, a window to redraw, a close), another thread
+    // calls wake_up, the cursor of the text field being edited blinks, a
+    // tooltip is due, or maxSeconds have passed. The event itself is left
+    // for next_frame to take. maxSeconds bounds how late anything else the
+    // loop draws can show (a clock; a result that no wake_up announces).
+    //
+    // Returns false when the time ran out: maxSeconds, or the moment a blink
+    // or a tooltip is due; true otherwise: an event, a wake-up, frames still
+    // to draw, or a closed (should_close) or destroyed window, for which it
+    // does not wait. A negative or NaN time does not wait either; an
+    // infinite one waits without a limit.
+    bool wait_for_input(double maxSeconds);
+    // Ends a wait_for_input under way in the window's thread, or makes the
+    // next one return at once: for a thread whose result the window is to
+    // show. Safe to call from any thread while the window exists.
+    //
+    //     worker = std::thread([&] { result = compute(); window.wake_up(); });
+    void wake_up();
+    // Whether wait_for_input would return at once without asking the system
+    // for events: the window holds input the GUI has not been given yet or
+    // not yet answered in a frame, or a wake-up is pending.
+    bool has_pending_input() const;
+
     // --- Waiting and dialogs ----------------------------------------------
     // Keeps the current frame on screen, with live widgets, until the window
     // is closed; then destroys the window.
     void wait_for_close();
+    // Sleeps, whatever happens meanwhile; see wait_for_input for a wait
+    // that ends with input.
     void wait_for(double seconds);
     void show_info_dialog(const std::string& message) const;
     void show_error_dialog(const std::string& message) const;
@@ -209,6 +286,13 @@ private:
     void begin_gui_frame();
     void update_gui();
     void render_gui();
+    // Whether the widget takes input in this pass; a widget enabled again
+    // waits until the GUI no longer gets input made while it was disabled.
+    bool takes_input_now(Widget& widget);
+    // Seconds from now until the GUI shows something new by itself (a
+    // cursor blink, a tooltip), counted to the start of the frame that
+    // shows it; 0 when the open frame does, infinity when nothing is due.
+    double seconds_until_gui_changes() const;
     // Runs the drawings given to draw_over_gui for this frame.
     void draw_over_gui_now();
     void show_frame();
@@ -243,6 +327,15 @@ private:
     std::vector<std::function<void()>> overGuiDrawings;
     // Input the GUI has not been given yet; see begin_gui_frame.
     std::unique_ptr<internal::GuiInputQueue> guiInput;
+    std::unique_ptr<internal::KeyboardFocus> keyboardFocus;
+    std::unique_ptr<internal::HoverTooltip> hoverTooltip;
+    // How many frames, the open one included, must still be drawn to answer
+    // the input and callbacks so far (wait_for_input returns at once).
+    int framesToAnswerInput = 0;
+    // SDL_GetPerformanceCounter when the open GUI frame began.
+    std::uint64_t guiFrameBegan = 0;
+    // Set by wake_up, taken by wait_for_input.
+    std::atomic<bool> wakeRequested{false};
     std::vector<std::string> droppedFiles;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.

@@ -3,6 +3,7 @@
 #include "Color.h"
 #include "Point.h"
 #include "Widget.h"
+#include "WidgetColors.h"
 
 #include <cstdint>
 #include <string>
@@ -15,9 +16,21 @@ namespace Vantor {
 // that same frame, following the one-callback-per-frame rule of Widget.
 //
 // Enter adds a line break, Tab four spaces; typed characters above code 128
-// are dropped; at most TEXT_INPUT_CHARACTER_LIMIT - 1 characters fit.
+// are dropped; at most TEXT_INPUT_CHARACTER_LIMIT - 1 characters fit. The
+// field takes the typed text while it has the keyboard focus: clicked into,
+// reached with Ctrl+Tab, or given it by AnimationWindow::focus; reached by
+// the keyboard, its cursor goes to the end of the text (or back to where it
+// was, when it was the field edited last).
 class TextInput : public Widget {
 public:
+    // The colors every field starts with: light gray text on dark gray in
+    // every state, without a border.
+    static constexpr WidgetColors DEFAULT_COLORS{.background = Color(50, 50, 50, 255),
+                                                 .hovered = Color(50, 50, 50, 255),
+                                                 .active = Color(50, 50, 50, 255),
+                                                 .text = Color(175, 175, 175, 255),
+                                                 .border = Color(0, 0, 0, 0)};
+
     TextInput(Point position, std::uint32_t width, std::uint32_t height, std::string initialText);
 
     // The text up to the first zero character.
@@ -27,6 +40,9 @@ public:
     // cut to the buffer length, and the next update cuts its last character
     // to make room for the terminator, which does count as a change.
     void setText(std::string newText);
+    // Shows from the next widget pass on.
+    void setColors(const WidgetColors& newColors);
+    const WidgetColors& getColors() const;
 
     void update(ImGuiContext* context, bool& eventFired) override;
 
@@ -41,10 +57,7 @@ private:
     std::string text;
     // text as of the last update, construction or setText.
     std::string previousText;
-    const Color textColor{175, 175, 175, 255};
-    const Color normalColor{50, 50, 50, 255};
-    const Color hoverColor{50, 50, 50, 255};
-    const Color activeColor{50, 50, 50, 255};
+    WidgetColors colors = DEFAULT_COLORS;
     // The GUI identity of the edit box, "##" + name.
     const std::string controlId;
     // setText replaced the buffer since the last update: an edit in progress

@@ -28,6 +28,12 @@ bool isModifierKey(SDL_Scancode key) {
     return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI;
 }
 
+// While Ctrl, Alt or the system key is held the GUI takes typed characters
+// for shortcuts and drops them; Shift it leaves alone.
+bool turnsTypingIntoShortcuts(SDL_Scancode key) {
+    return isModifierKey(key) && key != SDL_SCANCODE_LSHIFT && key != SDL_SCANCODE_RSHIFT;
+}
+
 bool isKnownKey(SDL_Scancode key) {
     return key >= 0 && key < SDL_NUM_SCANCODES;
 }
@@ -59,6 +65,7 @@ void GuiInputQueue::push(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
     case SDL_WINDOWEVENT:
         pending.push_back(event);
+        ++received;
         break;
     default:
         break;
@@ -66,8 +73,10 @@ void GuiInputQueue::push(const SDL_Event& event) {
 }
 
 void GuiInputQueue::clear() {
+    handedOver += pending.size() - next;
     pending.clear();
     next = 0;
+    lastFrame = FrameInput{};
 }
 
 bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShare& share) {
@@ -78,9 +87,10 @@ bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShar
         if (isKnownKey(key) && share.keysChanged.test(static_cast<std::size_t>(key))) {
             return true;  // the frame would see only the key's last state
         }
-        // A pressed key is seen with the modifiers of its own event.
+        // A pressed key is seen with the modifiers of its own event, and
+        // text typed before Ctrl went down is typed without it.
         if (isModifierKey(key)) {
-            return share.keyPressed;
+            return share.keyPressed || (share.textTyped && turnsTypingIntoShortcuts(key));
         }
         return event.type == SDL_KEYDOWN && share.keyPressed;
     }
@@ -106,13 +116,16 @@ bool GuiInputQueue::mustWaitForNextFrame(const SDL_Event& event, const FrameShar
 
 void GuiInputQueue::placePointer(float x, float y, FrameShare& share) {
     pointerKnown = true;
+    pointerInWindow = x > -FLT_MAX;
     pointerX = x;
     pointerY = y;
     share.pointerMoved = true;
 }
 
-void GuiInputQueue::deliver(const SDL_Event& event, std::uint32_t windowId, FrameShare& share) {
+void GuiInputQueue::deliver(const SDL_Event& event, std::uint32_t windowId, FrameShare& share, FrameInput& given) {
     ImGuiIO& io = ImGui::GetIO();
+    given.anyEvent = true;
+    ++handedOver;
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -129,12 +142,16 @@ void GuiInputQueue::deliver(const SDL_Event& event, std::uint32_t windowId, Fram
             }
             share.keysChanged.set(static_cast<std::size_t>(key));
         }
-        share.keyPressed = share.keyPressed || (down && !isModifierKey(key));
+        if (down && !isModifierKey(key)) {
+            share.keyPressed = true;
+            given.keyPress = KeyPress{key, event.key.keysym.mod, event.key.repeat != 0};
+        }
         applyModifiers(io, event.key.keysym.mod);
         break;
     }
     case SDL_TEXTINPUT:
         io.AddInputCharactersUTF8(event.text.text);
+        share.textTyped = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -165,15 +182,18 @@ void GuiInputQueue::deliver(const SDL_Event& event, std::uint32_t windowId, Fram
     }
 }
 
-void GuiInputQueue::deliverFrameInput(std::uint32_t windowId) {
+GuiInputQueue::FrameInput GuiInputQueue::deliverFrameInput(std::uint32_t windowId, bool holdEvents) {
+    handedOverBeforeFrame = handedOver;
     FrameShare share;
-    while (next < pending.size() && !mustWaitForNextFrame(pending[next], share)) {
-        deliver(pending[next], windowId, share);
+    FrameInput given;
+    while (!holdEvents && next < pending.size() && !mustWaitForNextFrame(pending[next], share)) {
+        deliver(pending[next], windowId, share, given);
         ++next;
     }
     const bool eventsWait = next < pending.size();
     if (!eventsWait) {
-        clear();
+        pending.clear();
+        next = 0;
     }
 
     // The platform backend has just set buttons and pointer from SDL's
@@ -183,10 +203,16 @@ void GuiInputQueue::deliverFrameInput(std::uint32_t windowId) {
         io.MouseDown[button] = buttonsDown.test(static_cast<std::size_t>(button));
     }
     // With nothing left waiting, the live pointer is the one of the last
-    // event, or newer; it also follows the pointer where no event reports it.
-    if (pointerKnown && (share.pointerMoved || eventsWait)) {
+    // event, or newer; it also follows the pointer where no event reports
+    // it, outside the window. Inside, the last event's position is the
+    // pointer's: the system's global pointer position, which the backend
+    // reads, may lag behind a pointer that was moved there by a program
+    // (a warp) rather than a mouse.
+    if (pointerKnown && (share.pointerMoved || eventsWait || pointerInWindow)) {
         io.MousePos = ImVec2(pointerX, pointerY);
     }
+    lastFrame = given;
+    return given;
 }
 
 }  // namespace Vantor::internal

@@ -31,21 +31,32 @@ void drawLabelOverLastItem(const std::string& label) {
 }  // namespace
 
 Button::Button(Point position, std::uint32_t width, std::uint32_t height, std::string label)
-    : Widget(position, width, height), label(std::move(label)), controlId("##" + name) {}
+    : Widget(position, width, height), label(std::move(label)), controlId("##" + name) {
+    setKeyboardRole(KeyboardRole::button);
+}
 
 void Button::setLabel(std::string newLabel) {
     label = std::move(newLabel);
 }
 
+void Button::setColors(const WidgetColors& newColors) {
+    colors = newColors;
+}
+
+const WidgetColors& Button::getColors() const {
+    return colors;
+}
+
 bool Button::emitControl() const {
     using internal::ScopedStyleColor;
-    const ScopedStyleColor text(ImGuiCol_Text, textColor);
-    const ScopedStyleColor normal(ImGuiCol_Button, normalColor);
-    const ScopedStyleColor hover(ImGuiCol_ButtonHovered, hoverColor);
-    const ScopedStyleColor active(ImGuiCol_ButtonActive, activeColor);
-    const ScopedStyleColor border(ImGuiCol_Border, borderColor);
+    const ScopedStyleColor text(ImGuiCol_Text, colors.text);
+    const ScopedStyleColor normal(ImGuiCol_Button, colors.background);
+    const ScopedStyleColor hover(ImGuiCol_ButtonHovered, colors.hovered);
+    const ScopedStyleColor active(ImGuiCol_ButtonActive, colors.active);
+    const ScopedStyleColor border(ImGuiCol_Border, colors.border);
     // The default style draws frames without a border; one pixel shows it.
-    const internal::ScopedStyleVar borderSize(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    const internal::ScopedStyleVar borderSize(ImGuiStyleVar_FrameBorderSize,
+                                              colors.border.alphaChannel > 0 ? 1.0f : 0.0f);
 
     const bool clicked = ImGui::Button(controlId.c_str(), internal::currentPanelRowSize());
     drawLabelOverLastItem(label);
@@ -56,7 +67,8 @@ bool Button::emitControl() const {
 void Button::update(ImGuiContext* /*context*/, bool& eventFired) {
     // The callback runs after the style overrides are gone: whatever it does,
     // including throwing, cannot unbalance the GUI's style stacks.
-    if (emitControl() && !eventFired) {
+    const bool clicked = emitControl();
+    if ((clicked || isPressedByKeyboard()) && !eventFired) {
         fire();
         eventFired = true;
     }

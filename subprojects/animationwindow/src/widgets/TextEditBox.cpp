@@ -1,7 +1,9 @@
 #include "widgets/TextEditBox.h"
 
 #include "gui/Panel.h"
+#include "gui/ScopedStyle.h"
 
+#include <SDL_scancode.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -13,8 +15,8 @@ constexpr int SPACES_PER_TAB = 4;
 constexpr ImWchar HIGHEST_ACCEPTED_CHARACTER = 128;
 
 // Hides one of the GUI's named keys while it lives. The edit box reacts to
-// Escape and Tab in ways this field does not want, and the GUI version in use
-// has no flag to switch them off.
+// Escape in a way this field does not want (the window hides Tab from the
+// GUI for good), and the GUI version in use has no flag to switch it off.
 class HiddenKey {
 public:
     explicit HiddenKey(ImGuiKey key) : key(key), savedIndex(ImGui::GetIO().KeyMap[key]) {
@@ -36,11 +38,11 @@ int dropNonAsciiCharacter(ImGuiInputTextCallbackData* data) {
 
 // Tab is typed as four spaces. They go in front of this frame's typed
 // characters, so they take the usual path of typing: they replace a
-// selection, respect the size limit and can be undone.
+// selection, respect the size limit and can be undone. Ctrl+Tab moves the
+// keyboard focus, and Alt+Tab belongs to the desktop: neither types.
 void typeTabAsSpaces(ImGuiID id) {
     ImGuiIO& io = ImGui::GetIO();
-    const int tabKey = io.KeyMap[ImGuiKey_Tab];
-    if (ImGui::GetActiveID() != id || tabKey < 0 || !ImGui::IsKeyPressed(tabKey)) {
+    if (ImGui::GetActiveID() != id || !ImGui::IsKeyPressed(SDL_SCANCODE_TAB) || io.KeyCtrl || io.KeyAlt) {
         return;
     }
     for (int space = 0; space < SPACES_PER_TAB; ++space) {
@@ -68,22 +70,61 @@ void adoptReplacedBuffer(ImGuiID id, const char* buffer) {
     state->CursorClamp();
 }
 
+// Starts the edit of the box in this frame the way the GUI's own keyboard
+// navigation does: the box takes it up when it is emitted next.
+void requestEditFromKeyboard(ImGuiID id) {
+    ImGuiContext& gui = *ImGui::GetCurrentContext();
+    gui.NavActivateInputId = id;
+    gui.NavActivateFlags = ImGuiActivateFlags_PreferInput | ImGuiActivateFlags_TryToPreserveState;
+}
+
+void moveCursorToEnd(ImGuiID id) {
+    if (ImGuiInputTextState* const state = ImGui::GetInputTextState(id)) {
+        state->Stb.cursor = state->CurLenW;
+        state->ClearSelection();
+        state->CursorFollow = true;
+    }
+}
+
+// The GUI's multi-line box has one background for every state; the state
+// as of the previous frame picks the color.
+Color backgroundFor(ImGuiID id, const WidgetColors& colors) {
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    if (gui.ActiveId == id) {
+        return colors.active;
+    }
+    return gui.HoveredIdPreviousFrame == id ? colors.hovered : colors.background;
+}
+
 }  // namespace
 
-void editTextBox(const char* id, char* buffer, int size, bool bufferReplaced) {
+void editTextBox(const char* id, char* buffer, int size, const WidgetColors& colors, bool bufferReplaced,
+                 bool takeKeyboard) {
     const ImGuiID boxId = ImGui::GetID(id);
     if (bufferReplaced) {
         adoptReplacedBuffer(boxId, buffer);
     }
+    const bool keyboardArrives = takeKeyboard && ImGui::GetActiveID() != boxId;
+    // The GUI keeps the edit state of the box edited last only.
+    const bool resumesLastEdit = ImGui::GetInputTextState(boxId) != nullptr;
+    if (keyboardArrives) {
+        requestEditFromKeyboard(boxId);
+    }
     typeTabAsSpaces(boxId);
 
+    const ScopedStyleColor text(ImGuiCol_Text, colors.text);
+    const ScopedStyleColor background(ImGuiCol_FrameBg, backgroundFor(boxId, colors));
+    const ScopedStyleColor border(ImGuiCol_Border, colors.border);
+    const ScopedStyleVar borderSize(ImGuiStyleVar_FrameBorderSize, colors.border.alphaChannel > 0 ? 1.0f : 0.0f);
     const HiddenKey escape(ImGuiKey_Escape);
-    // Tab arrives as spaces (above); the box must not add a tab character.
-    const HiddenKey tab(ImGuiKey_Tab);
-    // Tab input keeps the Tab key from moving the keyboard focus away.
+    // Tab input keeps the box from ever adding a tab character of its own
+    // or letting the GUI move on; Tab arrives as spaces (above).
     ImGui::InputTextMultiline(id, buffer, static_cast<std::size_t>(size), currentPanelRowSize(),
                               ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackCharFilter,
                               dropNonAsciiCharacter);
+    if (keyboardArrives && !resumesLastEdit && ImGui::GetActiveID() == boxId) {
+        moveCursorToEnd(boxId);
+    }
 }
 
 }  // namespace Vantor::internal

@@ -1,6 +1,5 @@
 #include "TextInput.h"
 
-#include "gui/ScopedStyle.h"
 #include "widgets/TextEditBox.h"
 #include "widgets/TextInputLimit.h"
 
@@ -15,6 +14,7 @@ using internal::TEXT_INPUT_CHARACTER_LIMIT;
 
 TextInput::TextInput(Point position, std::uint32_t width, std::uint32_t height, std::string initialText)
     : Widget(position, width, height), controlId("##" + name) {
+    setKeyboardRole(KeyboardRole::textField);
     // Both buffers get their full length once; from then on every write
     // reuses their storage.
     text.reserve(TEXT_INPUT_CHARACTER_LIMIT);
@@ -39,13 +39,17 @@ void TextInput::setText(std::string newText) {
     replacedSinceUpdate = true;
 }
 
+void TextInput::setColors(const WidgetColors& newColors) {
+    colors = newColors;
+}
+
+const WidgetColors& TextInput::getColors() const {
+    return colors;
+}
+
 void TextInput::emitControl() {
-    using internal::ScopedStyleColor;
-    const ScopedStyleColor textStyle(ImGuiCol_Text, textColor);
-    const ScopedStyleColor normal(ImGuiCol_FrameBg, normalColor);
-    const ScopedStyleColor hover(ImGuiCol_FrameBgHovered, hoverColor);
-    const ScopedStyleColor active(ImGuiCol_FrameBgActive, activeColor);
-    internal::editTextBox(controlId.c_str(), text.data(), TEXT_INPUT_CHARACTER_LIMIT, replacedSinceUpdate);
+    internal::editTextBox(controlId.c_str(), text.data(), TEXT_INPUT_CHARACTER_LIMIT, colors, replacedSinceUpdate,
+                          isKeyboardFocusRequested());
 }
 
 // The window's context is the current GUI context during its widget pass.

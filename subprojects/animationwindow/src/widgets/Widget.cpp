@@ -38,4 +38,32 @@ void Widget::setSize(std::uint32_t newWidth, std::uint32_t newHeight) {
     height = newHeight;
 }
 
+void Widget::setEnabled(bool isEnabled) {
+    enabled = isEnabled;
+}
+
+bool Widget::isEnabled() const {
+    return enabled;
+}
+
+void Widget::setTooltip(std::string text) {
+    tooltip = std::move(text);
+}
+
+const std::string& Widget::getTooltip() const {
+    return tooltip;
+}
+
+void Widget::setKeyboardRole(KeyboardRole role) {
+    keyboardRole = role;
+}
+
+bool Widget::isPressedByKeyboard() const {
+    return pressedByKeyboard;
+}
+
+bool Widget::isKeyboardFocusRequested() const {
+    return keyboardFocusRequested;
+}
+
 }  // namespace Vantor

@@ -2,9 +2,13 @@
 
 #include "gui/GuiInputQueue.h"
 #include "gui/GuiRenderer.h"
+#include "gui/HoverTooltip.h"
 #include "gui/Panel.h"
 #include "render/RendererLifetime.h"
 #include "text/FontCache.h"
+#include "widgets/KeyboardFocus.h"
+#include "window/FramesAfterInput.h"
+#include "window/WakeEvent.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -61,7 +65,10 @@ void AnimationWindow::GuiContextDeleter::operator()(ImGuiContext* guiContext) co
 }
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title)
-    : fontCache(std::make_unique<internal::FontCache>()), guiInput(std::make_unique<internal::GuiInputQueue>()) {
+    : fontCache(std::make_unique<internal::FontCache>()),
+      guiInput(std::make_unique<internal::GuiInputQueue>()),
+      keyboardFocus(std::make_unique<internal::KeyboardFocus>()),
+      hoverTooltip(std::make_unique<internal::HoverTooltip>()) {
     try {
         create(x, y, width, height, title);
     } catch (...) {
@@ -79,6 +86,8 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
         }
         sdlHasBeenInitialised = true;
     }
+    // Registered here, on the window's thread, before any wake_up needs it.
+    internal::wakeEventType();
     window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     if (!window) {
         throw creationFailure("The SDL backend could not open a new window.");
@@ -105,6 +114,10 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     io.KeyRepeatDelay = FLT_MAX;
     applyPanelStyle(ImGui::GetStyle());
     platformBackendReady = ImGui_ImplSDL2_InitForSDLRenderer(window.get());
+    // Tab belongs to the toolkit's keyboard focus (KeyboardFocus) and to text
+    // fields: the GUI's own uses of it, moving between the items of a panel
+    // and Ctrl+Tab switching between panels, stay off.
+    io.KeyMap[ImGuiKey_Tab] = -1;
     rendererBackendReady = ImGui_ImplSDLRenderer_Init(renderer.get());
 
     fontCache->attachRenderer(renderer.get());
@@ -136,7 +149,13 @@ void AnimationWindow::begin_gui_frame() {
     ImGui_ImplSDL2_NewFrame();
     // After the backend, which reads the live pointer and buttons: the
     // events not yet given to the GUI say where they were.
-    guiInput->deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0);
+    const bool anyInput =
+        guiInput->deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0, keyboardFocus->activationDue())
+            .anyEvent;
+    if (anyInput) {
+        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_INPUT);
+    }
+    guiFrameBegan = SDL_GetPerformanceCounter();
     // The GUI refuses a frame that took no time; two frames within one tick
     // of SDL's clock must not end the program.
     if (ImGuiIO& io = ImGui::GetIO(); !(io.DeltaTime > 0.0f)) {
@@ -154,42 +173,14 @@ void AnimationWindow::next_frame() {
     render_gui();
     draw_over_gui_now();
     show_frame();
+    if (framesToAnswerInput > 0) {
+        --framesToAnswerInput;
+    }
     if (!keepPreviousFrame) {
         clear_to_background();
     }
     textCounter = 0;
     begin_gui_frame();
-}
-
-void AnimationWindow::update_gui() {
-    if (!use_gui()) {
-        return;
-    }
-    bool eventFired = false;
-    // By index: a callback may register further widgets, which moves the list.
-    for (std::size_t index = 0; index < widgets.size(); ++index) {
-        Widget& widget = widgets[index];
-        fontCache->setFont(context.get(), Font::arial, 18);
-        if (!widget.visible) {
-            continue;
-        }
-        const ImGuiContext& gui = *context;
-        const int colorStackSize = gui.ColorStack.Size;
-        const int styleVarStackSize = gui.StyleVarStack.Size;
-        openPanel(widget.position, widget.name, widget.width, widget.height, PanelInput::taken);
-        try {
-            widget.update(context.get(), eventFired);
-        } catch (...) {
-            // A throwing callback leaves the widget's style overrides and its
-            // panel open; close them so that the window keeps working.
-            ImGui::ErrorCheckEndWindowRecover(nullptr);
-            ImGui::PopStyleColor(std::max(0, gui.ColorStack.Size - colorStackSize));
-            ImGui::PopStyleVar(std::max(0, gui.StyleVarStack.Size - styleVarStackSize));
-            ImGui::End();
-            throw;
-        }
-        endNuklearDraw();
-    }
 }
 
 void AnimationWindow::render_gui() {
@@ -319,6 +310,9 @@ void AnimationWindow::destroy() {
     window.reset();
     context.reset();
     guiInput->clear();
+    keyboardFocus->clear();
+    hoverTooltip->clear();
+    framesToAnswerInput = 0;
     overGuiDrawings.clear();
     guiFrameOpen = false;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {

@@ -291,11 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
-// Real keys from the X server, in the two ways they come: each key held for
-// a few frames as people type, or as `xdotool key` sends them, every press
-// and release back to back, so that the whole sequence arrives between two
-// frames.
-enum class Keying { held, instant };
+using Vantor::testing::Keying;
+using Vantor::testing::xdotoolArguments;
 
 struct RealKeysCase {
     const char* name;
@@ -305,14 +302,6 @@ struct RealKeysCase {
 
 void PrintTo(const RealKeysCase& edit, std::ostream* out) {
     *out << edit.name;
-}
-
-std::string xdotoolArguments(const std::vector<std::string>& keys, Keying keying) {
-    std::string arguments = keying == Keying::instant ? "key --delay 0" : "";
-    for (const std::string& key : keys) {
-        arguments += keying == Keying::instant ? " " + key : " keydown " + key + " sleep 0.06 keyup " + key;
-    }
-    return arguments;
 }
 
 class EditingWithRealKeys : public ::testing::TestWithParam<std::tuple<RealKeysCase, Keying>> {};
@@ -341,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                           RealKeysCase{"Tab", {"Tab", "d"}, "abc    d"},
                           RealKeysCase{"HomeAndEnd", {"Home", "x", "End", "y"}, "xabcy"},
                           RealKeysCase{"TypedTextAroundABackspace", {"1", "2", "BackSpace", "3"}, "abc13"},
+                          RealKeysCase{"TypedTextBeforeACtrlChord", {"d", "ctrl+Left", "x"}, "xabcd"},
                           RealKeysCase{"ShiftSelectsAndEnterReplaces", {"shift+Left", "shift+Left", "Return"}, "a\n"},
                           RealKeysCase{"CopyAndPaste", {"ctrl+a", "ctrl+c", "End", "ctrl+v"}, "abcabc"}),
         ::testing::Values(Keying::held, Keying::instant)),

@@ -19,8 +19,29 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <vector>
 
 namespace Vantor::testing {
+
+// Real keys from the X server, in the two ways they come: each key held for
+// a few frames as people type, or as `xdotool key` sends them, every press
+// and release back to back, so that the whole sequence arrives between two
+// frames.
+enum class Keying { held, instant };
+
+inline const char* keyingName(Keying keying) {
+    return keying == Keying::held ? "Held" : "Instant";
+}
+
+// xdotool's arguments for the keys (xdotool key names, chords with "+"),
+// sent in the given way.
+inline std::string xdotoolArguments(const std::vector<std::string>& keys, Keying keying) {
+    std::string arguments = keying == Keying::instant ? "key --delay 0" : "";
+    for (const std::string& key : keys) {
+        arguments += keying == Keying::instant ? " " + key : " keydown " + key + " sleep 0.06 keyup " + key;
+    }
+    return arguments;
+}
 
 class WidgetDriver {
 public:
@@ -83,6 +104,25 @@ public:
         do {
             frames(1);
         } while (sending.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    }
+
+    // Sends the keys from the X server while frames run, then runs frames
+    // until the window has given the GUI all of them (keys that arrive
+    // together reach it over several frames) and answered them, and a few
+    // more, for events that arrive a moment after xdotool has ended.
+    void sendKeys(const std::vector<std::string>& keys, Keying keying) {
+        framesDuring(xdotoolArguments(keys, keying));
+        framesUntilSettled();
+    }
+
+    // Runs frames until the window has had nothing to answer for 10 frames
+    // in a row (at most 1000 frames).
+    void framesUntilSettled() {
+        int quietFrames = 0;
+        for (int frame = 0; frame < 1000 && quietFrames < 10; ++frame) {
+            frames(1);
+            quietFrames = window.has_pending_input() ? 0 : quietFrames + 1;
+        }
     }
 
 private:
