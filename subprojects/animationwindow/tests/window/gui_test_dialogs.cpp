@@ -14,19 +14,30 @@ using Vantor::AnimationWindow;
 
 using Vantor::testing::shellOutput;
 
+std::string windowTitled(const std::string& title) {
+    return shellOutput("xwininfo -root -tree | awk '/\"" + title + "\"/{print $1; exit}'");
+}
+
 // Waits for a top-level window with this exact title, presses Return in it
-// and tells whether it was found.
+// until it is gone and tells whether it was found. A key sent the moment
+// the box appears can come before the box takes the focus, and is lost: so
+// Return again while the box is still there.
 bool dismissWindowTitled(const std::string& title) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool found = false;
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::string id = shellOutput("xwininfo -root -tree | awk '/\"" + title + "\"/{print $1; exit}'");
-        if (!id.empty()) {
+        const std::string id = windowTitled(title);
+        if (id.empty()) {
+            if (found) {
+                return true;
+            }
+        } else {
+            found = true;
             shellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Return");
-            return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(found ? 300 : 50));
     }
-    return false;
+    return found;
 }
 
 class ADialog : public ::testing::TestWithParam<bool> {};
