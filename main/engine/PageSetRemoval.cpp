@@ -79,4 +79,27 @@ void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed
     pruneReferencesToRemovedPages(document, pagesBefore, removed);
 }
 
+std::vector<bool> pageRangeMask(PageIndexRange range, size_t pageCount) {
+    std::vector<bool> mask(pageCount, false);
+    const size_t end = std::min(static_cast<size_t>(std::max(range.end, 0)), pageCount);
+    for (size_t index = static_cast<size_t>(std::max(range.begin, 0)); index < end; ++index) {
+        mask[index] = true;
+    }
+    return mask;
+}
+
+void removePageRange(QPDF& document, PageIndexRange range) {
+    if (range.empty()) {
+        return;
+    }
+    removePageSet(document, pageRangeMask(range, document.getAllPages().size()));
+}
+
+void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
+    if (range.empty()) {
+        return;
+    }
+    removePageSetAndReferences(document, pageRangeMask(range, document.getAllPages().size()));
+}
+
 }  // namespace engine

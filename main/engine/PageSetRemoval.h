@@ -1,13 +1,20 @@
 #pragma once
 
+#include "engine/PageRange.h"
+
+#include <cstddef>
 #include <vector>
 
 class QPDF;
 
 namespace engine {
 
-// Removing any set of pages, not only a contiguous range: what a page list
-// (PageList.h) names.
+// The engine's own building blocks of a removal, below removePagesWithReport
+// (RemovePages.h), which the front ends go through; here for the engine, its
+// tests and its fuzz target.
+
+// Removing any set of pages, not only a contiguous range: what a page
+// selection (PageSelection.h) names.
 //
 // `removed` has one element per page of the document, in page order:
 // removed[i] tells whether the page of 0-based index i goes. Any other size
@@ -24,7 +31,29 @@ namespace engine {
 void removePageSet(QPDF& document, const std::vector<bool>& removed);
 
 // removePageSet, then every reference that would keep a removed page in the
-// written document cut (see PdfReferencePruning.h).
+// written document cut (see PdfReferencePruning.h): what removePagesWithReport
+// does between reading and writing. First, even when no page is marked, a
+// kept page tree entry that is not a dictionary (a damaged object) becomes a
+// blank page, with a warning, so that the output's page tree holds only pages
+// and every page keeps its number.
 void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed);
+
+// The pages of a document of pageCount pages that `range` holds, as the marks
+// removePageSet takes; a range reaching past the document marks the pages it
+// holds.
+std::vector<bool> pageRangeMask(PageIndexRange range, std::size_t pageCount);
+
+// removePageSet for the pages of a clamped range (clampPageRange,
+// PageRange.h). An empty range leaves the document untouched. (One repair
+// goes further than QPDF::removePage: in a damaged tree, a page keeps an
+// inherited attribute its /Parent chain gives it where the descent from the
+// root gives it none.)
+void removePageRange(QPDF& document, PageIndexRange range);
+
+// removePageSetAndReferences for the pages of a clamped range. An empty range
+// leaves the document untouched (where removePageSetAndReferences, and so
+// removePagesWithReport, first makes every kept page tree entry that is not
+// a dictionary a blank page).
+void removePageRangeAndReferences(QPDF& document, PageIndexRange range);
 
 }  // namespace engine

@@ -32,7 +32,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/RemovePages.h"
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/BufferedFileInput.h"
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/RichPdf.h"

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
