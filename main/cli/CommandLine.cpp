@@ -80,7 +80,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return usageError(listMissing(name));
             }
             try {
-                commandLine.pages = engine::PageSelection{pageListFromArgument(*list), name == "--keep"};
+                commandLine.pages = pageSelectionFromArgument(*list, name == "--keep");
             } catch (const engine::PageListError& error) {
                 return usageError(name + ": " + messages::pageListMistakeText(error, *list));
             }

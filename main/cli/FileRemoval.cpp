@@ -1,6 +1,7 @@
 #include "cli/FileRemoval.h"
 
 #include "cli/PasswordFile.h"
+#include "engine/RemovePages.h"
 #include "messages/RemovalMessages.h"
 #include "messages/RemovalWarnings.h"
 #include "messages/SignatureMessages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RemovePages.h"
+#include "engine/PageSelection.h"
 #include "system/Secret.h"
 
 #include <optional>

@@ -17,14 +17,14 @@ std::optional<int> plainNumber(std::string_view digits) {
 
 }  // namespace
 
-engine::PageList pageListFromArgument(std::string_view text) {
+engine::PageSelection pageSelectionFromArgument(std::string_view text, bool keepNamed) {
     const auto dash = text.find('-');
     const std::optional<int> first = plainNumber(text.substr(0, dash));
     const std::optional<int> last = dash == std::string_view::npos ? first : plainNumber(text.substr(dash + 1));
     if (first && last && *first <= *last) {
-        return engine::PageList::fromNumericRange(*first, *last);
+        return engine::PageSelection::pageRange(*first, *last, keepNamed);
     }
-    return engine::PageList::parse(text);
+    return engine::PageSelection(engine::PageList::parse(text), keepNamed);
 }
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "engine/PageCount.h"
 
+#include "engine/ReadPageCount.h"
 #include "engine/ReadPdf.h"
 #include "engine/SignedDocument.h"
 

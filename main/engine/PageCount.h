@@ -23,16 +23,11 @@ struct PageCountReading {
     RemovalFailure failure;
 };
 
-// Reads the page count of the PDF at inputFile (UTF-8), opening it with
-// password (nullptr: none). passwordNeeded when the file needs a password
-// and none or a wrong one was given. Never throws.
-PageCountReading readPageCount(const std::string& inputFile, const char* password);
-
-// Reads page counts on a thread of its own, so that the window keeps drawing
-// while a large document is read. Only the count or the reason travels back:
-// the document is opened, read and released on the reading thread, and the
-// count is handed over before the release (on a long document a good part
-// of the whole).
+// Reads page counts (readPageCount, ReadPageCount.h) on a thread of its own,
+// so that the window keeps drawing while a large document is read. Only the
+// count or the reason travels back: the document is opened, read and
+// released on the reading thread, and the count is handed over before the
+// release (on a long document a good part of the whole).
 class PageCountReader {
 public:
     PageCountReader() = default;

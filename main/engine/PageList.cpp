@@ -168,17 +168,13 @@ PageList PageList::parse(std::string_view text) {
             }
             modifier = *read.odd ? Modifier::odd : Modifier::even;
         }
-        items.push_back({{read.first.fromEnd, read.first.number}, {read.last.fromEnd, read.last.number}, false});
+        items.push_back({{read.first.fromEnd, read.first.number}, {read.last.fromEnd, read.last.number}});
         if (lastItem) {
             break;
         }
         start = comma + 1;
     }
     return PageList(std::move(items), modifier);
-}
-
-PageList PageList::fromNumericRange(int startPage, int endPage) {
-    return PageList({{{false, startPage}, {false, endPage}, true}}, Modifier::none);
 }
 
 std::vector<bool> PageList::resolveMask(int pageCount) const {
@@ -201,9 +197,6 @@ std::vector<bool> PageList::resolveMask(int pageCount) const {
     for (const Item& item : items) {
         const std::int64_t from = position(item.first);
         const std::int64_t to = position(item.last);
-        if (from > to && item.reversedNamesNothing) {
-            continue;
-        }
         const std::int64_t low = std::max<std::int64_t>(std::min(from, to), 1);
         const std::int64_t high = std::min(std::max(from, to), count);
         if (low > high) {

@@ -33,12 +33,12 @@ namespace engine {
 // Resolution against a document of pageCount pages gives the set of pages the
 // list names, as 0-based page indices (page N is index N - 1), ascending and
 // each once: order and repetitions matter only to ":odd" and ":even".
-// - Pages outside the document are cut away, as the window's page range is:
-//   a page number past the last page names nothing ("13" of a 12-page
-//   document), a range reaching past either end names the pages it holds
-//   ("5-20" names 5 to 12), and so does "rN" reaching before the first page
-//   ("r20" names nothing, "r20-3" names 1 to 3). A list may thus name no page
-//   of a document; resolve() is then empty.
+// - Pages outside the document are cut away, as the window's page range is
+//   (PageRange.h): a page number past the last page names nothing ("13" of
+//   a 12-page document), a range reaching past either end names the pages it
+//   holds ("5-20" names 5 to 12), and so does "rN" reaching before the first
+//   page ("r20" names nothing, "r20-3" names 1 to 3). A list may thus name no
+//   page of a document; resolve() is then empty.
 // - A number too large for any document (above INT_MAX, e.g.
 //   "99999999999999999999") is simply past the end, or, as "rN", before the
 //   first page.
@@ -108,13 +108,6 @@ public:
     // mistake from the left.
     static PageList parse(std::string_view text);
 
-    // The window's page range: pages startPage to endPage, counted from 1, cut
-    // to the document as for a list. Unlike "N-M" in the language, a start
-    // beyond the end names nothing (8, 5 names no page, where "8-5" names 5
-    // to 8), and any int is taken (0 and below stand before the first page).
-    // Resolves exactly as clampPageRange (RemovePages.h) clamps.
-    static PageList fromNumericRange(int startPage, int endPage);
-
     // The pages the list names in a document of pageCount pages: 0-based
     // indices, ascending, each once. A pageCount of 0 or below names nothing.
     // Takes time linear in the length of the list plus pageCount.
@@ -134,9 +127,6 @@ private:
     struct Item {
         Bound first;
         Bound last;  // the same as first for a single page
-        // The window's range names nothing when its start is past its end;
-        // an item of the language counts down instead.
-        bool reversedNamesNothing = false;
     };
     enum class Modifier { none, odd, even };
 

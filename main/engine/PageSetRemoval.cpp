@@ -92,4 +92,13 @@ void removePageSetAndReferences(QPDF& document, const std::vector<bool>& removed
     pruneReferencesToRemovedPages(document, pagesBefore, removed);
 }
 
+std::vector<bool> pageRangeMask(PageIndexRange range, size_t pageCount) {
+    std::vector<bool> mask(pageCount, false);
+    const size_t end = std::min(static_cast<size_t>(std::max(range.end, 0)), pageCount);
+    for (size_t index = static_cast<size_t>(std::max(range.begin, 0)); index < end; ++index) {
+        mask[index] = true;
+    }
+    return mask;
+}
+
 }  // namespace engine

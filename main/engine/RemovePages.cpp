@@ -11,58 +11,11 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <algorithm>
 #include <future>
 #include <optional>
 #include <system_error>
 
 namespace engine {
-
-PageIndexRange clampPageRange(int startPage, int endPage, int pageCount) {
-    PageIndexRange range;
-    range.begin = std::max(startPage, 1) - 1;
-    range.end = std::min(endPage, pageCount);
-    if (range.empty()) {
-        range = {};
-    }
-    return range;
-}
-
-namespace {
-
-// The pages of a document of pageCount pages that are in the range.
-std::vector<bool> rangeMask(PageIndexRange range, size_t pageCount) {
-    std::vector<bool> mask(pageCount, false);
-    const size_t end = std::min(static_cast<size_t>(std::max(range.end, 0)), pageCount);
-    for (size_t index = static_cast<size_t>(std::max(range.begin, 0)); index < end; ++index) {
-        mask[index] = true;
-    }
-    return mask;
-}
-
-}  // namespace
-
-void removePageRange(QPDF& document, PageIndexRange range) {
-    if (range.empty()) {
-        return;
-    }
-    removePageSet(document, rangeMask(range, document.getAllPages().size()));
-}
-
-void removePageRangeAndReferences(QPDF& document, PageIndexRange range) {
-    if (range.empty()) {
-        return;
-    }
-    removePageSetAndReferences(document, rangeMask(range, document.getAllPages().size()));
-}
-
-std::vector<bool> PageSelection::removedPages(int pageCount) const {
-    std::vector<bool> named = pages.resolveMask(pageCount);
-    if (keepNamed) {
-        named.flip();
-    }
-    return named;
-}
 
 namespace {
 
@@ -78,17 +31,6 @@ private:
 };
 
 }  // namespace
-
-RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
-                                    int endPage) {
-    return removePagesWithReport(inputFile, outputFile, startPage, endPage, nullptr);
-}
-
-RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
-                                    int endPage, const char* password) {
-    return removePagesWithReport(inputFile, outputFile, PageSelection{PageList::fromNumericRange(startPage, endPage)},
-                                 password);
-}
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
                                     const PageSelection& selection, const char* password) {
@@ -144,7 +86,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
 }
 
 void removePages(const std::string& inputFile, const std::string& outputFile, int startPage, int endPage) {
-    removePagesWithReport(inputFile, outputFile, startPage, endPage);
+    removePagesWithReport(inputFile, outputFile, PageSelection::pageRange(startPage, endPage));
 }
 
 }  // namespace engine

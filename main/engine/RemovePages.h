@@ -1,18 +1,16 @@
 #pragma once
 
-#include "engine/PageList.h"
+#include "engine/PageSelection.h"
 #include "system/OutputFile.h"
 
 #include <string>
 #include <vector>
 
-class QPDF;
-
 namespace engine {
 
 // Reads the PDF at inputFile, removes pages startPage..endPage (counted from
-// 1, both ends included, clamped to the document) and writes the rest to
-// outputFile.
+// 1, both ends included, clamped to the document: the window's page range,
+// PageRange.h) and writes the rest to outputFile.
 //
 // The removed pages are really gone from the output: bookmarks, named
 // destinations, links, form fields, the structure tree and the open action are
@@ -87,64 +85,18 @@ struct RemovalReport {
     bool inputWasSigned = false;
 };
 
-// removePages, reporting what happened. The library's warnings never go to
-// the console; they are collected here. Throws exactly as removePages.
-RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
-                                    int endPage);
-
-// removePagesWithReport for an input that needs a password to be opened
-// (nullptr: none). The output keeps the input's encryption: the same
-// passwords and permissions, as the library writes an encrypted document it
-// opened with its password. A missing or wrong password throws QPDFExc with
-// qpdf_e_password.
-RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile, int startPage,
-                                    int endPage, const char* password);
-
-// Which pages a removal takes away: the pages a list names, or, keepNamed,
-// every page it does not name.
-struct PageSelection {
-    PageList pages;
-    bool keepNamed = false;
-
-    // For a document of pageCount pages: element i tells whether the page of
-    // 0-based index i goes.
-    std::vector<bool> removedPages(int pageCount) const;
-};
-
-// removePagesWithReport for the pages of a selection; the range of the
-// overloads above is PageList::fromNumericRange(startPage, endPage).
+// removePages for the pages of a selection (PageSelection.h), reporting what
+// happened; the one way in for the front ends. removePages is
+// removePagesWithReport(inputFile, outputFile,
+// PageSelection::pageRange(startPage, endPage)). The library's warnings never
+// go to the console; they are collected in the report.
+//
+// password opens an input that needs one (nullptr: none). The output keeps
+// the input's encryption: the same passwords and permissions, as the library
+// writes an encrypted document it opened with its password. A missing or
+// wrong password throws QPDFExc with qpdf_e_password. Otherwise throws
+// exactly as removePages.
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
-                                    const PageSelection& selection, const char* password);
-
-// The building blocks of removePages, for the tests and the benchmark.
-
-// The clamped range of removePages as 0-based page indices [begin, end): begin
-// = max(startPage, 1) - 1, end = min(endPage, pageCount); empty when the range
-// holds no page of the document.
-struct PageIndexRange {
-    int begin = 0;
-    int end = 0;
-    bool empty() const { return end <= begin; }
-    int size() const { return empty() ? 0 : end - begin; }
-};
-PageIndexRange clampPageRange(int startPage, int endPage, int pageCount);
-
-// Removes the pages [range.begin, range.end) from the page tree of document in
-// one linear pass. The document ends up exactly as removing the same pages one
-// at a time with QPDF::removePage, from the last one down, leaves it:
-// inherited attributes pushed down to the pages, a flat page tree whose root is
-// every page's /Parent, and the library's page cache up to date. An empty range
-// leaves the document untouched. (One repair goes further: in a damaged tree, a
-// page keeps an inherited attribute its /Parent chain gives it where the
-// descent from the root gives it none.)
-void removePageRange(QPDF& document, PageIndexRange range);
-
-// removePageRange, then every reference that would keep a removed page in the
-// written document cut (see PdfReferencePruning.h): what removePages does
-// between reading and writing. First, even for an empty range, a kept page
-// tree entry that is not a dictionary (a damaged object) becomes a blank page,
-// with a warning, so that the output's page tree holds only pages and every
-// page keeps its number.
-void removePageRangeAndReferences(QPDF& document, PageIndexRange range);
+                                    const PageSelection& selection, const char* password = nullptr);
 
 }  // namespace engine

@@ -1,21 +1,20 @@
 #include "gui/DrubbWindow.h"
 
-#include "engine/RemovalFailure.h"
-#include "engine/RemovePages.h"
 #include "gui/PageNumber.h"
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"
 #include "messages/RemovalMessages.h"
 #include "messages/SignatureMessages.h"
+#include "messages/WordWrap.h"
 #include "system/Utf8Path.h"
 
 #include <SDL.h>
 
 #include <exception>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace gui {
@@ -33,38 +32,9 @@ constexpr Vantor::Point REMOVAL_PREVIEW_POSITION{180, 180};
 constexpr std::size_t REMOVAL_PREVIEW_CHARACTERS_PER_LINE = 30;
 constexpr int REMOVAL_PREVIEW_LINE_HEIGHT = 24;
 
-std::size_t characterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) {
-        // Every byte but the continuation bytes of a character.
-        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-// Breaks text between words into lines of at most maxCharacters characters;
-// a longer word gets a line of its own.
-std::vector<std::string> wrapWords(const std::string& text, std::size_t maxCharacters) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && characterCount(line) + 1 + characterCount(word) > maxCharacters) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
+bool needsPassword(const RemovalOutcome& outcome) {
+    const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
+    return failure != nullptr && failure->kind == engine::RemovalFailure::Kind::passwordNeeded;
 }
 
 }  // namespace
@@ -106,128 +76,8 @@ void DrubbWindow::refuseInvisibleWindow() {
     }
 }
 
-void DrubbWindow::drawChosenPaths() {
-    draw_text({180, 30}, sys::utf8FromPath(inputFile), Vantor::Color::black, 20, Vantor::Font::arial);
-    draw_text({180, 80}, sys::utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
-}
-
-void DrubbWindow::drawRemovalPreview() {
-    Vantor::Point position = REMOVAL_PREVIEW_POSITION;
-    std::istringstream paragraphs(removalPreviewText());  // a note on a signed input starts a line of its own
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        for (const std::string& line : wrapWords(paragraph, REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
-            draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
-            position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
-        }
-    }
-}
-
-StripArea DrubbWindow::stripAreaFor(Vantor::Point windowSize) {
-    // Below the line beside "Remove" (two lines of it at most when it tells
-    // a range), from the buttons' left edge to as far from the right edge,
-    // and a little short of the bottom.
-    constexpr int left = 30;
-    constexpr int top = 240;
-    constexpr int bottomMargin = 10;
-    return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
-}
-
-RemovalStripRequest DrubbWindow::removalStripRequest() const {
-    RemovalStripRequest request;
-    request.startPage = startPage;
-    request.endPage = endPage;
-    if (inputFile.empty()) {
-        request.count = RemovalStripRequest::Count::none;
-    } else if (!pageCount) {
-        // Read, or waiting for the password the user is asked for.
-        request.count = readingPageCount() ? RemovalStripRequest::Count::reading : RemovalStripRequest::Count::none;
-    } else if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
-        request.count = RemovalStripRequest::Count::known;
-        request.pageCount = pageCount->pageCount;
-    }
-    return request;
-}
-
-// At 300 pixels high there is no room below "Remove", and a strip that the
-// user has to discover by enlarging the window helps nobody: the window grows
-// downwards by itself, once, the first time there are pages to show. Not
-// when the user has given it a size of their own, and never again after, so
-// that it does not jump under the pointer while the fields are typed into;
-// nothing above the strip moves.
-void DrubbWindow::drawRemovalStrip() {
-    const Vantor::Point size = getWindowDimensions();
-    if (!sizedForStrip && (size.x != INITIAL_SIZE.x || size.y != INITIAL_SIZE.y)) {
-        sizedForStrip = true;  // the user resized the window first: it stays as they made it
-    }
-    RemovalStripRequest request = removalStripRequest();
-    // Until the window has grown, the strip is laid out for the size it will
-    // grow to, so that its pictures are rendered once, at their final size.
-    request.area = stripAreaFor(sizedForStrip ? size : SIZE_WITH_STRIP);
-    request.windowSize = size;
-    if (is_mouse_in_window()) {
-        request.pointer = get_mouse_coordinates();
-    }
-    strip.update(request);
-    if (!sizedForStrip && !strip.shownLayout().empty()) {
-        sizedForStrip = true;
-        set_window_size(SIZE_WITH_STRIP.x, SIZE_WITH_STRIP.y);
-    }
-    strip.draw(*this);
-}
-
-std::string DrubbWindow::removalPreviewText() const {
-    if (inputFile.empty()) {
-        return "";
-    }
-    if (!pageCount) {
-        return "Reading\u2026";
-    }
-    if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
-        const std::string preview = messages::removalPreview(pageCount->pageCount, startPage, endPage);
-        return pageCount->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
-    }
-    if (pageCount->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
-        return "Needs a password";
-    }
-    return messages::shortReadFailureReason(pageCount->failure);
-}
-
-void DrubbWindow::prepareFrame() {
-    const std::vector<std::string>& dropped = get_dropped_files();
-    if (!dropped.empty()) {
-        // Several files dropped at once: the first is the input.
-        useInputFile(sys::pathFromUtf8(dropped.front()));
-    }
-    pageCountArrived();
-    if (auto reading = std::exchange(arrivedReading, std::nullopt)) {
-        if (reading->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
-            if (askInputPassword()) {
-                readInputPageCount();
-            }
-        } else {
-            pageCount = std::move(reading);
-        }
-    }
-    drawChosenPaths();
-    drawRemovalPreview();
-    drawRemovalStrip();
-}
-
-bool DrubbWindow::pageCountArrived() {
-    if (!arrivedReading) {
-        arrivedReading = pageCountReader.takeResult();
-    }
-    return arrivedReading.has_value();
-}
-
-bool DrubbWindow::readingPageCount() const {
-    return pageCountReader.reading() || arrivedReading.has_value();
-}
-
 void DrubbWindow::useInputFile(const std::filesystem::path& file) {
-    inputFile = file;
-    inputPassword.clear();
-    passwordTries = 0;
+    input.choose(file);
     readInputPageCount();
 }
 
@@ -235,52 +85,11 @@ void DrubbWindow::useOutputFile(const std::filesystem::path& file) {
     outputFile = file;
 }
 
-void DrubbWindow::setPageRange(int firstPage, int lastPage) {
-    startPageInput.setText(std::to_string(firstPage));
-    endPageInput.setText(std::to_string(lastPage));
-    startPage = firstPage;
-    endPage = lastPage;
-}
-
-void DrubbWindow::readInputPageCount() {
-    pageCount.reset();
-    arrivedReading.reset();
-    pageCountReader.start(sys::utf8FromPath(inputFile), inputPassword);
-    // Starts rendering at once, beside the reading: the count only decides
-    // which of the pictures are shown.
-    strip.showDocument(inputFile, inputPassword);
-}
-
-void DrubbWindow::forgetInputFile() {
-    inputFile.clear();
-    inputPassword.clear();
-    pageCountReader.cancel();
-    pageCount.reset();
-    arrivedReading.reset();
-    strip.forgetDocument();
-}
-
-bool DrubbWindow::askInputPassword() {
-    const std::string name = sys::utf8FromPath(inputFile.filename());
-    if (passwordTries >= PASSWORD_TRIES) {
-        show_error_dialog("The password for \"" + name + "\" was wrong " + std::to_string(PASSWORD_TRIES) +
-                          " times, so the file is not used.");
-        forgetInputFile();
-        return false;
-    }
-    std::optional<sys::Secret> password;
-    try {
-        password = askPassword({name, !inputPassword.empty()});
-    } catch (const std::exception& reason) {
-        show_error_dialog(reason.what());
-    }
-    if (!password) {
-        forgetInputFile();
-        return false;
-    }
-    ++passwordTries;
-    inputPassword = std::move(*password);
-    return true;
+void DrubbWindow::setPageRange(int startPage, int endPage) {
+    startPageInput.setText(std::to_string(startPage));
+    endPageInput.setText(std::to_string(endPage));
+    this->startPage = startPage;
+    this->endPage = endPage;
 }
 
 // A cancelled dialog keeps the path chosen before.
@@ -323,7 +132,7 @@ void DrubbWindow::readPageNumber(const Vantor::TextInput& field, int& page) {
 }
 
 void DrubbWindow::processPDF() {
-    if (inputFile.empty()) {
+    if (!input.chosen()) {
         show_error_dialog(messages::NO_INPUT_FILE_MESSAGE);
         return;
     }
@@ -331,35 +140,167 @@ void DrubbWindow::processPDF() {
         show_error_dialog(messages::NO_OUTPUT_FILE_MESSAGE);
         return;
     }
-    const std::string input = sys::utf8FromPath(inputFile);
-    const std::string output = sys::utf8FromPath(outputFile);
-    passwordTries = 0;
-    engine::RemovalReport report;
-    for (bool removed = false; !removed;) {
-        try {
-            report = engine::removePagesWithReport(input, output, startPage, endPage,
-                                           inputPassword.empty() ? nullptr : inputPassword.c_str());
-            removed = true;
-        } catch (...) {
-            const engine::RemovalFailure failure = engine::describeFailure(std::current_exception(), input);
-            // The input may have changed since it was chosen and now need a
-            // (different) password.
-            if (failure.kind == engine::RemovalFailure::Kind::passwordNeeded) {
-                if (!askInputPassword()) {
-                    return;
-                }
-                continue;
-            }
-            // Whatever went wrong, the tool keeps running: the user may choose
-            // other files and try again.
-            show_error_dialog(messages::removalErrorMessage(failure, input, output));
-            readInputPageCount();
+    input.resetPasswordTries();
+    RemovalJob job = removalJob();
+    RemovalOutcome outcome = runRemovalJob(job);
+    // The input may have changed since it was chosen and now need a
+    // (different) password.
+    while (needsPassword(outcome)) {
+        if (!askInputPassword()) {
             return;
         }
+        job.password = input.password();
+        outcome = runRemovalJob(job);
     }
-    show_info_dialog(messages::removalDoneMessage(report, output));
+    if (const auto* report = std::get_if<engine::RemovalReport>(&outcome)) {
+        show_info_dialog(messages::removalDoneMessage(*report, job.outputFile));
+    } else {
+        // Whatever went wrong, the tool keeps running: the user may choose
+        // other files and try again.
+        show_error_dialog(
+            messages::removalErrorMessage(std::get<engine::RemovalFailure>(outcome), job.inputFile, job.outputFile));
+    }
     // The output may have replaced the input.
     readInputPageCount();
+}
+
+RemovalJob DrubbWindow::removalJob() const {
+    return {sys::utf8FromPath(input.path()), sys::utf8FromPath(outputFile),
+            engine::PageSelection::pageRange(startPage, endPage), input.password()};
+}
+
+void DrubbWindow::readInputPageCount() {
+    input.readPageCount();
+    // Starts rendering at once, beside the reading: the count only decides
+    // which of the pictures are shown.
+    strip.showDocument(input.path(), input.password());
+}
+
+void DrubbWindow::forgetInputFile() {
+    input.forget();
+    strip.forgetDocument();
+}
+
+bool DrubbWindow::askInputPassword() {
+    const std::string name = sys::utf8FromPath(input.path().filename());
+    if (!input.passwordTriesLeft()) {
+        show_error_dialog("The password for \"" + name + "\" was wrong " +
+                          std::to_string(InputDocument::PASSWORD_TRIES) + " times, so the file is not used.");
+        forgetInputFile();
+        return false;
+    }
+    std::optional<sys::Secret> password;
+    try {
+        password = askPassword({name, !input.password().empty()});
+    } catch (const std::exception& reason) {
+        show_error_dialog(reason.what());
+    }
+    if (!password) {
+        forgetInputFile();
+        return false;
+    }
+    input.usePassword(std::move(*password));
+    return true;
+}
+
+void DrubbWindow::prepareFrame() {
+    const std::vector<std::string>& dropped = get_dropped_files();
+    if (!dropped.empty()) {
+        // Several files dropped at once: the first is the input.
+        useInputFile(sys::pathFromUtf8(dropped.front()));
+    }
+    if (input.takeArrivedReading() == InputDocument::Arrival::passwordNeeded && askInputPassword()) {
+        readInputPageCount();
+    }
+    drawChosenPaths();
+    drawRemovalPreview();
+    drawRemovalStrip();
+}
+
+void DrubbWindow::drawChosenPaths() {
+    draw_text({180, 30}, sys::utf8FromPath(input.path()), Vantor::Color::black, 20, Vantor::Font::arial);
+    draw_text({180, 80}, sys::utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
+}
+
+void DrubbWindow::drawRemovalPreview() {
+    Vantor::Point position = REMOVAL_PREVIEW_POSITION;
+    for (const std::string& line : messages::wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
+        draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
+        position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+    }
+}
+
+std::string DrubbWindow::removalPreviewText() const {
+    const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
+    if (!input.chosen()) {
+        return "";
+    }
+    if (!pageCount) {
+        return "Reading\u2026";
+    }
+    if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
+        const std::string preview = messages::removalPreview(pageCount->pageCount, startPage, endPage);
+        // The note on a signed input starts a line of its own.
+        return pageCount->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
+    }
+    if (pageCount->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
+        return "Needs a password";
+    }
+    return messages::shortReadFailureReason(pageCount->failure);
+}
+
+StripArea DrubbWindow::stripAreaFor(Vantor::Point windowSize) {
+    // Below the line beside "Remove" (two lines of it at most when it tells
+    // a range), from the buttons' left edge to as far from the right edge,
+    // and a little short of the bottom.
+    constexpr int left = 30;
+    constexpr int top = 240;
+    constexpr int bottomMargin = 10;
+    return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
+}
+
+RemovalStripRequest DrubbWindow::removalStripRequest() const {
+    RemovalStripRequest request;
+    request.startPage = startPage;
+    request.endPage = endPage;
+    const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
+    if (!input.chosen()) {
+        request.count = RemovalStripRequest::Count::none;
+    } else if (!pageCount) {
+        // Read, or waiting for the password the user is asked for.
+        request.count = readingPageCount() ? RemovalStripRequest::Count::reading : RemovalStripRequest::Count::none;
+    } else if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
+        request.count = RemovalStripRequest::Count::known;
+        request.pageCount = pageCount->pageCount;
+    }
+    return request;
+}
+
+// At 300 pixels high there is no room below "Remove", and a strip that the
+// user has to discover by enlarging the window helps nobody: the window grows
+// downwards by itself, once, the first time there are pages to show. Not
+// when the user has given it a size of their own, and never again after, so
+// that it does not jump under the pointer while the fields are typed into;
+// nothing above the strip moves.
+void DrubbWindow::drawRemovalStrip() {
+    const Vantor::Point size = getWindowDimensions();
+    if (!sizedForStrip && (size.x != INITIAL_SIZE.x || size.y != INITIAL_SIZE.y)) {
+        sizedForStrip = true;  // the user resized the window first: it stays as they made it
+    }
+    RemovalStripRequest request = removalStripRequest();
+    // Until the window has grown, the strip is laid out for the size it will
+    // grow to, so that its pictures are rendered once, at their final size.
+    request.area = stripAreaFor(sizedForStrip ? size : SIZE_WITH_STRIP);
+    request.windowSize = size;
+    if (is_mouse_in_window()) {
+        request.pointer = get_mouse_coordinates();
+    }
+    strip.update(request);
+    if (!sizedForStrip && !strip.shownLayout().empty()) {
+        sizedForStrip = true;
+        set_window_size(SIZE_WITH_STRIP.x, SIZE_WITH_STRIP.y);
+    }
+    strip.draw(*this);
 }
 
 }  // namespace gui

@@ -3,10 +3,10 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "TextInput.h"
-#include "engine/PageCount.h"
+#include "gui/InputDocument.h"
+#include "gui/RemovalJob.h"
 #include "gui/RemovalStrip.h"
 #include "preview/PagePreviews.h"
-#include "system/Secret.h"
 
 #include <filesystem>
 #include <optional>
@@ -34,7 +34,7 @@ public:
     // Takes `file` as the output file, as if chosen with "Output file".
     void useOutputFile(const std::filesystem::path& file);
     // Puts the two page numbers into their fields, as if typed there.
-    void setPageRange(int firstPage, int lastPage);
+    void setPageRange(int startPage, int endPage);
 
     void handleInputFileSelection();
     void handleOutputFileSelection();
@@ -59,11 +59,11 @@ public:
 
     // Whether the input's page count is being read (or read and not yet
     // acted on).
-    bool readingPageCount() const;
+    bool readingPageCount() const { return input.readingPageCount(); }
     // Takes the page count once it is read, for the next frame to act on;
     // true when it is there. Cheap: for a loop that looks for it between
     // frames, as nothing tells when it is there.
-    bool pageCountArrived();
+    bool pageCountArrived() { return input.pageCountArrived(); }
 
     // The strip, as it is now.
     const RemovalStrip& removalStrip() const { return strip; }
@@ -74,10 +74,13 @@ public:
     static constexpr Vantor::Point SIZE_WITH_STRIP{500, 400};
 
     // The chosen input; empty when none is chosen.
-    const std::filesystem::path& chosenInputFile() const { return inputFile; }
+    const std::filesystem::path& chosenInputFile() const { return input.path(); }
     // The page numbers in force: the last that the fields read as numbers.
-    int firstPage() const { return startPage; }
-    int lastPage() const { return endPage; }
+    struct PageRange {
+        int startPage = 0;
+        int endPage = 0;
+    };
+    PageRange pageRange() const { return {startPage, endPage}; }
     // The line beside "Remove": what it will do, "Reading…" while the page
     // count is read, or why the input cannot be read; empty without input.
     std::string removalPreviewText() const;
@@ -105,29 +108,19 @@ private:
     // left; the input is then no longer chosen.
     bool askInputPassword();
     void forgetInputFile();
-
-    // How often the user may type a wrong password before the file is given up.
-    static constexpr int PASSWORD_TRIES = 3;
+    // What "Remove" does now: the chosen files and pages, and the password.
+    RemovalJob removalJob() const;
 
     Vantor::Button inputFileButton;
     Vantor::Button outputFileButton;
     Vantor::Button removeButton;
     Vantor::TextInput startPageInput;
     Vantor::TextInput endPageInput;
-    std::filesystem::path inputFile;
+    // The input file, its password and its page count.
+    InputDocument input;
     std::filesystem::path outputFile;
     int startPage = DEFAULT_START_PAGE;
     int endPage = DEFAULT_END_PAGE;
-    // The input's password as the user typed it; empty when none was needed.
-    sys::Secret inputPassword;
-    // How many passwords the user typed for the input since it was chosen or
-    // "Remove" was pressed.
-    int passwordTries = 0;
-    engine::PageCountReader pageCountReader;
-    // The latest finished reading of the input's page count.
-    std::optional<engine::PageCountReading> pageCount;
-    // A reading taken by pageCountArrived, for the next frame to act on.
-    std::optional<engine::PageCountReading> arrivedReading;
     // Whether the window has grown for the strip, or was resized by the
     // user before it could.
     bool sizedForStrip = false;

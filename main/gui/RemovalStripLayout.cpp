@@ -1,6 +1,6 @@
 #include "gui/RemovalStripLayout.h"
 
-#include "engine/RemovePages.h"
+#include "engine/PageRange.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "messages/RemovalMessages.h"
 
+#include "engine/PageRange.h"
 #include "engine/RemovePages.h"
 #include "system/Utf8Path.h"
 

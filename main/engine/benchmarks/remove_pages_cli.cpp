@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        const engine::RemovalReport report = engine::removePagesWithReport(argv[1], argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
+        const engine::RemovalReport report = engine::removePagesWithReport(
+            argv[1], argv[2], engine::PageSelection::pageRange(std::stoi(argv[3]), std::stoi(argv[4])));
         std::cout << "removed " << report.pagesRemoved << " of " << report.pageCountBefore << " pages\n";
         for (const std::string& warning : report.warnings) {
             std::cout << "warning: " << warning << "\n";

@@ -36,7 +36,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/RemovePages.h"
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 
 namespace {
 
@@ -404,7 +405,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int pageCount = static_cast<int>(document.getAllPages().size());
         range = engine::clampPageRange(startPage, endPage, pageCount);
         keptCount = static_cast<size_t>(pageCount - range.size());
-        engine::removePageRangeAndReferences(document, range);
+        // As the removal does it: the range as the marks of the pages it holds.
+        engine::removePageSetAndReferences(document, engine::pageRangeMask(range, static_cast<size_t>(pageCount)));
         QPDFWriter writer(document);
         writer.setOutputMemory();
         writer.write();

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/BufferedFileInput.h"
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
@@ -260,7 +262,8 @@ WrittenRemoval removeAndWrite(const fs::path& input, const fs::path& output, int
         document.processFile(input.string().c_str());
     }
     const int pageCount = static_cast<int>(document.getAllPages().size());
-    engine::removePageRangeAndReferences(document, engine::clampPageRange(startPage, endPage, pageCount));
+    engine::removePageSetAndReferences(
+        document, engine::pageRangeMask(engine::clampPageRange(startPage, endPage, pageCount), static_cast<size_t>(pageCount)));
     // Encrypted output gets random initialisation vectors unless told not to.
     writeDocument(document, output, [](QPDFWriter& writer) { writer.setStaticAesIV(true); });
     WrittenRemoval result{readBytes(output), {}};

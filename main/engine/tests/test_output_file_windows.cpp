@@ -205,7 +205,9 @@ TEST(OutputFileWindows, NamesOfEveryScriptAreReadAndWritten) {
     writeNumberedPdf(dir / inputName, 5);
 
     const engine::RemovalReport report =
-        engine::removePagesWithReport(sys::utf8FromPath(dir / inputName), sys::utf8FromPath(dir.path()) + "/" + outputName, 4, 5);
+        engine::removePagesWithReport(sys::utf8FromPath(dir / inputName),
+                                      sys::utf8FromPath(dir.path()) + "/" + outputName,
+                                      engine::PageSelection::pageRange(4, 5));
 
     EXPECT_EQ(report.pagesRemoved, 2);
     EXPECT_EQ(pageNumbers(dir / outputName), (std::vector<int>{1, 2, 3}));

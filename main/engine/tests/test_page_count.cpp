@@ -1,6 +1,7 @@
 // Reading the page count of the input, as the window does in the background,
 // for real files of every kind the user may choose.
 #include "engine/PageCount.h"
+#include "engine/ReadPageCount.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "engine/PageList.h"
-#include "engine/RemovePages.h"
+#include "engine/PageRange.h"
+#include "engine/PageSelection.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
 using namespace pdftest;
@@ -230,6 +231,19 @@ TEST(PageList, MalformedListsSayWhatIsWrongAndWhere) {
     }
 }
 
+// The pages the window's range startPage..endPage selects in a document of
+// pageCount pages, as PageList::resolve gives a list's: 0-based, ascending.
+std::vector<int> pagesOfRange(int startPage, int endPage, int pageCount) {
+    const std::vector<bool> removed = engine::PageSelection::pageRange(startPage, endPage).removedPages(pageCount);
+    std::vector<int> indices;
+    for (std::size_t index = 0; index < removed.size(); ++index) {
+        if (removed[index]) {
+            indices.push_back(static_cast<int>(index));
+        }
+    }
+    return indices;
+}
+
 TEST(PageList, NumericRangeIsTheWindowsClampedRange) {
     const int bounds[] = {INT_MIN, -3, 0, 1, 2, 5, 8, 11, 12, 13, 100, INT_MAX};
     for (int count : {0, 1, 12}) {
@@ -241,19 +255,19 @@ TEST(PageList, NumericRangeIsTheWindowsClampedRange) {
                 for (int index = range.begin; index < range.end; ++index) {
                     expected.push_back(index);
                 }
-                EXPECT_EQ(engine::PageList::fromNumericRange(start, end).resolve(count), expected);
+                EXPECT_EQ(pagesOfRange(start, end, count), expected);
             }
         }
     }
     // "5-8" and "5" name what the range 5 to 8 and the range 5 to 5 name, in
     // documents of any length...
     for (int count = 0; count <= 12; ++count) {
-        EXPECT_EQ(engine::PageList::parse("5-8").resolve(count), engine::PageList::fromNumericRange(5, 8).resolve(count));
-        EXPECT_EQ(engine::PageList::parse("5").resolve(count), engine::PageList::fromNumericRange(5, 5).resolve(count));
+        EXPECT_EQ(engine::PageList::parse("5-8").resolve(count), pagesOfRange(5, 8, count));
+        EXPECT_EQ(engine::PageList::parse("5").resolve(count), pagesOfRange(5, 5, count));
     }
     // ... but a reversed numeric range names nothing, where a reversed item of
     // a list counts down.
-    EXPECT_TRUE(engine::PageList::fromNumericRange(8, 5).resolve(pageCount).empty());
+    EXPECT_TRUE(pagesOfRange(8, 5, pageCount).empty());
     EXPECT_EQ(engine::PageList::parse("8-5").resolve(pageCount), (std::vector<int>{4, 5, 6, 7}));
 }
 

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/RichPdf.h"
@@ -49,7 +51,7 @@ size_t expectRemovedPagesUnreachable(const fs::path& input, int startPage, int e
         }
     }
 
-    engine::removePageRangeAndReferences(document, range);
+    engine::removePageSetAndReferences(document, engine::pageRangeMask(range, document.getAllPages().size()));
 
     const ObjectSet written = reachable({document.getTrailer()}, false);
     size_t leaked = 0;

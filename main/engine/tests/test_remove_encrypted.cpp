@@ -89,8 +89,9 @@ TEST_P(EncryptedInput, TheRightPasswordRemovesThePagesAndTheOutputKeepsTheProtec
     const Opened input = openWith(scratch / "in.pdf", protection.userPassword);
     ASSERT_FALSE(input.outcome.threw()) << input.outcome.message;
 
-    engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8,
-                          *protection.userPassword != '\0' ? protection.userPassword : nullptr);
+    engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(),
+                                  engine::PageSelection::pageRange(5, 8),
+                                  *protection.userPassword != '\0' ? protection.userPassword : nullptr);
 
     const Opened output = openWith(scratch / "out.pdf", protection.userPassword);
     ASSERT_FALSE(output.outcome.threw()) << output.outcome.message;
@@ -114,7 +115,8 @@ TEST(EncryptedInputWithoutItsPassword, WritesNothing) {
         pdftest::writeNumberedPdf(scratch / "in.pdf", 12, {}, protection.encrypt);
         for (const char* password : {static_cast<const char*>(nullptr), "", "guess"}) {
             const auto outcome = pdftest::runCaught([&] {
-                engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(), 5, 8, password);
+                engine::removePagesWithReport((scratch / "in.pdf").string(), (scratch / "out.pdf").string(),
+                                              engine::PageSelection::pageRange(5, 8), password);
             });
             EXPECT_EQ(outcome.qpdfErrorCode, qpdf_e_password) << outcome.message;
             EXPECT_EQ(scratch.entries(), std::set<std::string>{"in.pdf"});

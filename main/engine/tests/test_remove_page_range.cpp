@@ -8,6 +8,8 @@
 
 #include <climits>
 
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
@@ -40,7 +42,8 @@ std::string removeAndWrite(const fs::path& input, int startPage, int endPage, bo
     document.processFile(input.string().c_str());
     const int pageCount = static_cast<int>(document.getAllPages().size());
     if (oneStep) {
-        engine::removePageRange(document, engine::clampPageRange(startPage, endPage, pageCount));
+        engine::removePageSet(document, engine::pageRangeMask(engine::clampPageRange(startPage, endPage, pageCount),
+                                                             static_cast<size_t>(pageCount)));
     } else {
         const int first = std::max(startPage, 1);
         const int last = std::min(endPage, pageCount);

@@ -36,7 +36,8 @@ TEST_P(RemovePagesRange, KeepsTheOtherPagesInOrder) {
     writeNumberedPdf(input, c.pageCount);
     const std::string inputBytes = readBytes(input);
 
-    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), c.startPage, c.endPage);
+    const engine::RemovalReport report = engine::removePagesWithReport(
+        input.string(), output.string(), engine::PageSelection::pageRange(c.startPage, c.endPage));
 
     EXPECT_EQ(pageNumbers(output), c.remaining);
     EXPECT_EQ(report.pageCountBefore, c.pageCount);
@@ -231,7 +232,8 @@ TEST(RemovePages, RepairableInputIsWrittenRepairedAndReported) {
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), 3, 4);
+    const engine::RemovalReport report =
+        engine::removePagesWithReport(input.string(), output.string(), engine::PageSelection::pageRange(3, 4));
     const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(report.inputWasRepaired);
@@ -254,7 +256,8 @@ TEST(RemovePages, WrongPageCountIsMendedAndReported) {
         document.getRoot().getKey("/Pages").replaceKey("/Count", QPDFObjectHandle::newInteger(9));
         writeDocument(document, input);
     }
-    const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), 2, 2);
+    const engine::RemovalReport report =
+        engine::removePagesWithReport(input.string(), output.string(), engine::PageSelection::pageRange(2, 2));
     EXPECT_TRUE(report.inputWasRepaired);
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_NE(report.warnings[0].find("/Count"), std::string::npos);
@@ -303,7 +306,8 @@ TEST(RemovePages, PageTreeEntriesThatAreNotPagesBecomeBlankPages) {
                                           std::tuple{5, 4, std::vector<int>{1, -1, 3}},
                                           std::tuple{2, 2, std::vector<int>{1, 3}}}) {
             SCOPED_TRACE(kind + ", pages " + std::to_string(first) + "-" + std::to_string(last));
-            const engine::RemovalReport report = engine::removePagesWithReport(input.string(), output.string(), first, last);
+            const engine::RemovalReport report = engine::removePagesWithReport(
+                input.string(), output.string(), engine::PageSelection::pageRange(first, last));
             EXPECT_EQ(report.pageCountBefore, 3);
             const bool keepsPageTwo = first > 2 || last < 2;
             EXPECT_EQ(std::count_if(report.warnings.begin(), report.warnings.end(),

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/PageCount.h"
+#include "engine/PageSelection.h"
+#include "engine/ReadPageCount.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/RenderedPages.h"
@@ -63,7 +65,8 @@ TEST(SignedDocument, TheOutputClaimsNoSignatureButStillShowsIt) {
     for (const SignedCase& example : {SignedCase{3, 3, {1, 2, 4}}, SignedCase{7, 9, {1, 2, 3, 4}}}) {
         SCOPED_TRACE("pages " + std::to_string(example.first) + "-" + std::to_string(example.last));
         const engine::RemovalReport report =
-            engine::removePagesWithReport(input.string(), output.string(), example.first, example.last);
+            engine::removePagesWithReport(input.string(), output.string(),
+                                          engine::PageSelection::pageRange(example.first, example.last));
         EXPECT_TRUE(report.inputWasSigned);
         EXPECT_EQ(pageNumbers(output), example.pages);
 

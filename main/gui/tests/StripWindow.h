@@ -146,7 +146,10 @@ public:
         typeNumber(field, number, keying);
         const bool first = field.x == tool::START_PAGE_FIELD.x && field.y == tool::START_PAGE_FIELD.y;
         EXPECT_TRUE(framesUntil(
-            [&] { return std::to_string(first ? window.firstPage() : window.lastPage()) == number; }, 20s))
+            [&] {
+                return std::to_string(first ? window.pageRange().startPage : window.pageRange().endPage) == number;
+            },
+            20s))
             << "the field did not take " << number;
     }
 

@@ -1,6 +1,6 @@
 // The texts the tool shows after a removal, for the failures that real
 // removals on real files produce.
-#include "engine/PageCount.h"
+#include "engine/ReadPageCount.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "messages/RemovalMessages.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // it throws nothing.
 std::string messageForFailedRemoval(const fs::path& input, const fs::path& output) {
     try {
-        engine::removePagesWithReport(input.string(), output.string(), 5, 8);
+        engine::removePagesWithReport(input.string(), output.string(), engine::PageSelection::pageRange(5, 8));
     } catch (...) {
         return messages::removalErrorMessage(std::current_exception(), input.string(), output.string());
     }
@@ -145,7 +145,8 @@ TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {
         SCOPED_TRACE(std::to_string(c.startPage) + " to " + std::to_string(c.endPage));
         const std::string output = (scratch / "out.pdf").string();
         const engine::RemovalReport report =
-            engine::removePagesWithReport((scratch / "in.pdf").string(), output, c.startPage, c.endPage);
+            engine::removePagesWithReport((scratch / "in.pdf").string(), output,
+                                          engine::PageSelection::pageRange(c.startPage, c.endPage));
         EXPECT_EQ(messages::removalDoneMessage(report, output), c.expected);
         const int expectedPages = 120 - report.pagesRemoved;
         EXPECT_EQ(static_cast<int>(pdftest::pageNumbers(output).size()), expectedPages);
@@ -156,7 +157,8 @@ TEST(RemovalDoneMessage, AsksToCheckTheOutputWhenTheInputHadToBeRepaired) {
     ScratchDir scratch;
     pdftest::writeRepairableDamagedPdf(scratch / "in.pdf", 10);
     const std::string output = (scratch / "out.pdf").string();
-    const engine::RemovalReport report = engine::removePagesWithReport((scratch / "in.pdf").string(), output, 5, 8);
+    const engine::RemovalReport report =
+        engine::removePagesWithReport((scratch / "in.pdf").string(), output, engine::PageSelection::pageRange(5, 8));
     ASSERT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
     EXPECT_EQ(messages::removalDoneMessage(report, output),
               "Done!\n\nRemoved 4 pages (5\u20138); \"out.pdf\" has 6 pages.\n\nThe input file was damaged and has "

@@ -1,0 +1,35 @@
+#include "engine/PageSelection.h"
+
+#include "engine/PageRange.h"
+#include "engine/PageSetRemoval.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace engine {
+
+PageSelection::PageSelection(PageList pages, bool keepNamed) : named(std::move(pages)), keepNamed(keepNamed) {}
+
+PageSelection::PageSelection(std::variant<PageList, Range> named, bool keepNamed)
+    : named(std::move(named)), keepNamed(keepNamed) {}
+
+PageSelection PageSelection::pageRange(int startPage, int endPage, bool keepNamed) {
+    return PageSelection(Range{startPage, endPage}, keepNamed);
+}
+
+std::vector<bool> PageSelection::removedPages(int pageCount) const {
+    std::vector<bool> marked;
+    if (const auto* range = std::get_if<Range>(&named)) {
+        marked = pageRangeMask(clampPageRange(range->startPage, range->endPage, pageCount),
+                               static_cast<std::size_t>(std::max(pageCount, 0)));
+    } else {
+        marked = std::get<PageList>(named).resolveMask(pageCount);
+    }
+    if (keepNamed) {
+        marked.flip();
+    }
+    return marked;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/PageList.h"
+
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// Which pages a removal takes away: the pages that a page list (PageList.h)
+// or the window's page range (PageRange.h) names, or, keepNamed, every page
+// it does not name.
+class PageSelection {
+public:
+    // The pages `pages` names, or, keepNamed, the others.
+    explicit PageSelection(PageList pages, bool keepNamed = false);
+    // The pages startPage to endPage of the window's range (counted from 1,
+    // both ends included, cut to the document as clampPageRange cuts them),
+    // or, keepNamed, the others. The one way to select the range.
+    static PageSelection pageRange(int startPage, int endPage, bool keepNamed = false);
+
+    // For a document of pageCount pages: element i tells whether the page of
+    // 0-based index i goes.
+    std::vector<bool> removedPages(int pageCount) const;
+
+private:
+    struct Range {
+        int startPage = 0;
+        int endPage = 0;
+    };
+
+    PageSelection(std::variant<PageList, Range> named, bool keepNamed);
+
+    std::variant<PageList, Range> named;
+    bool keepNamed = false;
+};
+
+}  // namespace engine
