@@ -16,8 +16,8 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    // The code page to set back; 0 for none.
-    unsigned int previousCodePage = 0;
+    // The code page to set back (Windows); 0 for none.
+    [[maybe_unused]] unsigned int previousCodePage = 0;
 };
 
 }  // namespace sys

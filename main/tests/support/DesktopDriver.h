@@ -138,14 +138,23 @@ inline std::pair<int, int> windowSize(const std::string& id) {
     return size;
 }
 
-// Dismisses a message box with its default button, and waits until it is gone.
+// Dismisses a message box with its default button, and waits until it is
+// gone. A key sent the moment the box appears can come before the box takes
+// keys, and is lost: Return again while the box is still there.
 inline bool dismissMessageBox(const std::string& title) {
-    const auto box = waitForMessageBox(title);
-    if (!box) {
+    if (!waitForMessageBox(title)) {
         return false;
     }
-    run({"xdotool", "key", "--window", *box, "Return"});
-    return waitUntil([&] { return !messageBox(title).has_value(); }, 10s);
+    const auto deadline = Clock::now() + 30s;
+    while (Clock::now() < deadline) {
+        const auto box = messageBox(title);
+        if (!box) {
+            return true;
+        }
+        run({"xdotool", "key", "--window", *box, "Return"});
+        waitUntil([&] { return !messageBox(title).has_value(); }, 500ms);
+    }
+    return false;
 }
 
 // Moves the pointer to a point of the screen and clicks the left button.
