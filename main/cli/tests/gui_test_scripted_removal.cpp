@@ -2,7 +2,7 @@
 // runs it, on real files; exit status, standard output and error, and the
 // pages of the output.
 #include "engine/tests/support/PdfTestSupport.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/ToolProcess.h"
 
 #include <qpdf/Constants.h>
 

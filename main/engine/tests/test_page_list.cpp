@@ -17,6 +17,7 @@
 #include "engine/PageList.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 using namespace pdftest;
 
