@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_process {
@@ -61,8 +62,8 @@ public:
     // std::system_error when it cannot be started for another reason.
     static std::optional<Process> start(const Options& options);
 
-    // Kills the program (and its group) when it is still running, and
-    // waits for its end.
+    // Kills the program when it is still running, and what is left of its
+    // process group when it has one of its own; waits for its end.
     ~Process();
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;
