@@ -34,7 +34,7 @@ endfunction()
 # _posix or _linux, or named under POSIX_ONLY (it uses what only POSIX
 # systems have: fork, limits, mounts, /dev), everywhere else. On Windows the
 # GUI tests are those ending in _windows alone: the others drive the program
-# from inside the test through the X server (xdotool, ToolDriver.h), which a
+# from inside the test through the X server (xdotool, tests/support/Tool*.h), which a
 # Windows program cannot do; scripts/windows/test.sh drives the Windows
 # program from outside instead.
 function(page_removal_test_runs_here name result)

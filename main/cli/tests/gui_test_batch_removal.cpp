@@ -5,8 +5,8 @@
 // a terminal, a progress line tells which file is being worked on and leaves
 // no trace among the messages.
 #include "engine/tests/support/PdfTestSupport.h"
-#include "system/PosixSpawn.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/TestProcess.h"
+#include "tests/support/ToolProcess.h"
 
 #include <qpdf/Constants.h>
 
@@ -18,14 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -246,25 +245,14 @@ std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& argume
     size.ws_row = 24;
     ::ioctl(side, TIOCSWINSZ, &size);
 
-    std::vector<std::string> commandLine = {PAGE_REMOVAL_BINARY};
-    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : commandLine) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    int spawned = 0;
-    {
-        sys::SpawnFileActions actions;
-        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(actions.get(), side, STDERR_FILENO);
-        spawned = ::posix_spawn(&child, argv[0], actions.get(), nullptr, argv.data(), environ);
-    }
+    test_process::Options options{.output = test_process::Stream::nothing(),
+                                  .errors = test_process::Stream::file(sideName)};
+    options.arguments = {PAGE_REMOVAL_BINARY};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    std::optional<test_process::Process> tool = test_process::Process::start(options);
     ::close(side);
     std::string received;
-    if (spawned == 0) {
+    if (tool) {
         // Until the program's end closes the terminal's other side (EIO).
         char buffer[4096];
         for (;;) {
@@ -277,12 +265,11 @@ std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& argume
         }
     }
     ::close(terminal);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child) {
+    if (!tool) {
         ADD_FAILURE() << "cannot run " << PAGE_REMOVAL_BINARY;
         return {received, -1};
     }
-    return {received, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+    return {received, tool->waitForExit()};
 }
 
 TEST_F(BatchRemoval, OnATerminalAProgressLineNamesTheFileAndLeavesNoTrace) {

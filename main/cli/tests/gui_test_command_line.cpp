@@ -3,7 +3,10 @@
 // a desktop's "Open with" passes it.
 #include "cli/Version.h"
 #include "engine/tests/support/PdfTestSupport.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/support/ToolScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 // list (qpdf --empty --pages IN LIST -- OUT), which are the pages --keep
 // keeps, save where the reading differs on purpose.
 #include "engine/tests/support/PdfTestSupport.h"
-#include "tests/support/ToolDriver.h"
+#include "engine/tests/support/ProcessTestSupport.h"
+#include "tests/support/ToolProcess.h"
 
 #include <gtest/gtest.h>
 

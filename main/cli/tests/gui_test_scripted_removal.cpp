@@ -3,7 +3,7 @@
 // pages of the output.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/SignedPdf.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/ToolProcess.h"
 
 #include <qpdf/Constants.h>
 

@@ -12,6 +12,7 @@
 
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 using namespace pdftest;
 

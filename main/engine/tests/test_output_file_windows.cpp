@@ -8,7 +8,10 @@
 
 #include <mimalloc.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,16 +23,11 @@
 #include "system/SystemErrorWindows.h"
 #include "system/SystemFile.h"
 #include "system/Utf8Path.h"
+#include "tests/support/TestProcess.h"
 
 using namespace pdftest;
 
 namespace {
-
-// Closes a handle once.
-struct HandleCloser {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 // hold_file_open_windows, built beside this test.
 fs::path holderProgram() {
@@ -42,53 +40,32 @@ fs::path holderProgram() {
 // "read-write", "read-write-delete"), until the object goes.
 class HeldOpenFile {
 public:
-    HeldOpenFile(const fs::path& file, const std::string& sharing) {
-        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        HANDLE childInput = nullptr;
-        HANDLE ourInput = nullptr;
-        HANDLE ourOutput = nullptr;
-        HANDLE childOutput = nullptr;
-        if (!::CreatePipe(&childInput, &ourInput, &inheritable, 0) ||
-            !::CreatePipe(&ourOutput, &childOutput, &inheritable, 0)) {
-            throw std::runtime_error("cannot make the holder's pipes");
-        }
-        toHolder.reset(ourInput);
-        fromHolder.reset(ourOutput);
-        const UniqueHandle childEnds[2] = {UniqueHandle(childInput), UniqueHandle(childOutput)};
-        ::SetHandleInformation(ourInput, HANDLE_FLAG_INHERIT, 0);
-        ::SetHandleInformation(ourOutput, HANDLE_FLAG_INHERIT, 0);
-
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childInput;
-        startup.hStdOutput = childOutput;
-        startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring commandLine = L"\"" + holderProgram().wstring() + L"\" \"" + file.wstring() + L"\" " +
-                                   sys::pathFromUtf8(sharing).wstring();
-        PROCESS_INFORMATION started{};
-        if (!::CreateProcessW(holderProgram().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                              nullptr, &startup, &started)) {
-            throw std::runtime_error("cannot start the holder");
-        }
-        process.reset(started.hProcess);
-        ::CloseHandle(started.hThread);
+    HeldOpenFile(const fs::path& file, const std::string& sharing) : holder(startHolder(file, sharing)) {
         char said[16] = {};
-        DWORD got = 0;
-        if (!::ReadFile(fromHolder.get(), said, sizeof said - 1, &got, nullptr) ||
-            std::string(said, got).rfind("open", 0) != 0) {
+        const std::size_t got = holder.output().read(said, sizeof said - 1);
+        if (std::string(said, got).rfind("open", 0) != 0) {
             throw std::runtime_error("the holder could not open the file: " + std::string(said, got));
         }
     }
     ~HeldOpenFile() {
-        toHolder.reset();  // its input ends: it closes the file and ends
-        ::WaitForSingleObject(process.get(), 10'000);
+        holder.input() = sys::SystemFile();  // its input ends: it closes the file and ends
+        holder.waitForExit(std::chrono::seconds(10));
     }
 
 private:
-    UniqueHandle process;
-    UniqueHandle toHolder;
-    UniqueHandle fromHolder;
+    static test_process::Process startHolder(const fs::path& file, const std::string& sharing) {
+        std::optional<test_process::Process> started =
+            test_process::Process::start({.arguments = {sys::utf8FromPath(holderProgram()), sys::utf8FromPath(file),
+                                                        sharing},
+                                          .input = test_process::Stream::pipe(),
+                                          .output = test_process::Stream::pipe()});
+        if (!started) {
+            throw std::runtime_error("cannot start the holder");
+        }
+        return std::move(*started);
+    }
+
+    test_process::Process holder;
 };
 
 std::optional<sys::OutputWriteError> outputErrorOf(const std::function<void()>& action) {

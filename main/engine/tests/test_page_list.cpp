@@ -18,6 +18,7 @@
 #include "engine/PageRange.h"
 #include "engine/PageSelection.h"
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 using namespace pdftest;
 

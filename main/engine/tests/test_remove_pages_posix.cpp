@@ -11,9 +11,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "ProcessTestSupport.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 using namespace pdftest;
 

@@ -8,8 +8,10 @@
 #include "gui/DrubbWindow.h"
 #include "preview/RenderWorker.h"
 #include "preview/tests/PreviewTestSupport.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/StripScreen.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/ToolInput.h"
+#include "tests/support/ToolScreen.h"
 
 #include <gtest/gtest.h>
 

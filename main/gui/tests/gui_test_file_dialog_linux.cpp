@@ -3,7 +3,7 @@
 #include "engine/tests/support/PdfTestSupport.h"
 #include "gui/dialogs/FileDialogLinux.h"
 #include "system/Utf8Path.h"
-#include "tests/support/DesktopDriver.h"
+#include "tests/support/DesktopDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,10 @@
 // process, or the real tool, driven through its dialogs.
 #include "engine/ReadPageCount.h"
 #include "gui/tests/StripWindow.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/DesktopDialogs.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolProcess.h"
 
 #include <gtest/gtest.h>
 #include <qpdf/Constants.h>

@@ -1,7 +1,13 @@
 // What the real tool does when a removal cannot be done: an "Error" box that
 // names the problem, no output, the input untouched, and the tool runs on.
 #include "engine/tests/support/PdfTestSupport.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/DesktopDialogs.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolInput.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/support/ToolScreen.h"
+#include "tests/support/ToolWindow.h"
 
 #include <gtest/gtest.h>
 

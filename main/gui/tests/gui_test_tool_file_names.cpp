@@ -2,7 +2,10 @@
 // written in, as far as an installed font has the letters.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "system/Utf8Path.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/support/ToolScreen.h"
 
 #include <gtest/gtest.h>
 

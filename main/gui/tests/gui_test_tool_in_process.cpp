@@ -6,7 +6,8 @@
 #include "gui/DrubbWindow.h"
 #include "preview/RenderWorker.h"
 #include "system/Utf8Path.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/ToolScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,11 @@
 // and the output keeps the input's protection. The password never shows up
 // in the arguments, the output or the files of the tool and its dialogs.
 #include "engine/tests/support/PdfTestSupport.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/DesktopDialogs.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/support/ToolScreen.h"
 
 #include <qpdf/Constants.h>
 

@@ -3,7 +3,12 @@
 // with QPDF.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "system/Utf8Path.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/ToolDialogs.h"
+#include "tests/support/ToolInput.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/support/ToolScreen.h"
+#include "tests/support/ToolWindow.h"
 
 #include <gtest/gtest.h>
 

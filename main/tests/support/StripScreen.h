@@ -7,7 +7,7 @@
 
 #include "Image.h"
 #include "gui/RemovalStripLayout.h"
-#include "tests/support/ToolDriver.h"
+#include "tests/support/ToolScreen.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,8 @@
 #pragma once
 
 // Helpers of the page-removal tests: scratch folders, generated PDFs whose
-// pages carry their own numbers, reading results back, and (in the
-// platform's ProcessTestSupport.h) running programs, or a call in a child
-// process under limits the test process must not take on itself.
+// pages carry their own numbers, and reading results back. Running programs
+// and calls in a child process: ProcessTestSupport.h.
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -329,6 +328,3 @@ inline Outcome runCaught(const std::function<void()>& action) {
 }
 
 }  // namespace pdftest
-
-// Running programs and code in processes of their own, as the platform does.
-#include "ProcessTestSupport.h"
