@@ -1,7 +1,6 @@
 #include "system/BackgroundWriter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -13,7 +12,7 @@ namespace sys {
 BackgroundWriter::BackgroundWriter(SystemFile& file, size_t chunkSize, size_t writeBackInterval)
     : file(file),
       chunkSize(chunkSize > 0 ? chunkSize : 1),
-      writeBackInterval(std::getenv("WB_MB") ? std::strtoull(std::getenv("WB_MB"), nullptr, 10) << 20 : writeBackInterval),
+      writeBackInterval(writeBackInterval),
       filling(std::make_unique<unsigned char[]>(this->chunkSize)) {}
 
 BackgroundWriter::~BackgroundWriter() {

@@ -31,10 +31,13 @@ namespace sys {
 class BackgroundWriter {
 public:
     static constexpr size_t defaultChunkSize = size_t{1} << 20;
-    // How much is written before the disk is asked to write it back. Larger
-    // requests keep a disk busier than many small ones, and the last stretch
-    // is what the final sync waits for: measured on a virtual disk (200 MB
-    // output), 8 MiB left the least for the sync (bench_remove_pages.sh).
+    // How much is written before the disk is asked to write it back (0:
+    // never; the system then starts when it sees fit). Each request costs the
+    // thread a system call, and what is not yet handed over when the writing
+    // ends is left for the final sync. Measured on a virtual disk with a 200 MB
+    // output, the sync after it took (medians) 129 ms without write-back,
+    // 126 ms every 1 MiB, 88 ms every 2 or 4 MiB, 85 ms every 8 MiB and 98 ms
+    // every 16 MiB: what remains is the disk's own pace.
     static constexpr size_t defaultWriteBackInterval = size_t{8} << 20;
 
     // The file stays the caller's: it is neither synced nor closed here, and
