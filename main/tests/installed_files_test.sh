@@ -41,9 +41,12 @@ helpers=$root/lib/page-removal
 for helper in page-removal-window page-removal-render-worker; do
     [ -x "$helpers/$helper" ] || fail "no $helper in lib/page-removal"
 done
+# (The sanitizer run of CI checks the window's program without leak
+# detection, as it does the tool everywhere: PAGE_REMOVAL_TOOL_ASAN_OPTIONS.)
 status=0
-said=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$root/bin/page-removal" 2>&1 >/dev/null) ||
-    status=$?
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+    ${PAGE_REMOVAL_TOOL_ASAN_OPTIONS:+ASAN_OPTIONS=$PAGE_REMOVAL_TOOL_ASAN_OPTIONS} \
+    "$root/bin/page-removal" 2>&1 >/dev/null) || status=$?
 [ $status -eq 1 ] && grep -q 'no display is available' <<<"$said" ||
     fail "the installed page-removal did not start the installed window (status $status): $said"
 # The worker greets on its standard output and ends with its input.

@@ -76,7 +76,10 @@ done
 [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 export DISPLAY=:$(head -n 1 "$scratch/display")
 
-SDL_AUDIODRIVER=dummy "$folder/page-removal" "$scratch/ten.pdf" >"$scratch/tool.out" 2>&1 &
+# (The sanitizer run of CI checks the window without leak detection, as it
+# does the tool everywhere: PAGE_REMOVAL_TOOL_ASAN_OPTIONS.)
+env SDL_AUDIODRIVER=dummy ${PAGE_REMOVAL_TOOL_ASAN_OPTIONS:+ASAN_OPTIONS=$PAGE_REMOVAL_TOOL_ASAN_OPTIONS} \
+    "$folder/page-removal" "$scratch/ten.pdf" >"$scratch/tool.out" 2>&1 &
 tool=$!
 # The strip's first pictures on screen: blue pixels, which only a page
 # rendered by the worker brings.
