@@ -2,7 +2,9 @@
 # the tool with its menu entry, icon and manual page (the install component
 # "tool"), its copyright file and changelog (the install component "debian"),
 # not the toolkit's development files. The package's dependencies on shared
-# libraries are read from the binary by dpkg-shlibdeps (dpkg-dev).
+# libraries are read from its programs by dpkg-shlibdeps (dpkg-dev): the
+# command line's, and the window's and its render worker's in
+# /usr/lib/page-removal.
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME page-removal)
@@ -136,7 +138,7 @@ foreach(file IN LISTS manual_pages ITEMS "${usr}/share/doc/@CPACK_PACKAGE_NAME@/
         execute_process(COMMAND gzip -9n "${file}" COMMAND_ERROR_IS_FATAL ANY)
     endif()
 endforeach()
-file(GLOB programs "${usr}/bin/*")
+file(GLOB programs "${usr}/bin/*" "${usr}/@PAGE_REMOVAL_HELPER_DIR@/*")
 foreach(program IN LISTS programs)
     execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note "${program}"
         COMMAND_ERROR_IS_FATAL ANY)

@@ -1,33 +1,55 @@
-// The program: reads its command line and hands it to the front end that
-// serves it, the window or the command line, or serves as the window's
-// render worker.
+// page-removal: the program people run. Serves the command line itself (the
+// usage, the version, removals for scripts), loading no window, sound or
+// rendering library for it, and hands the window over to the window's
+// program (window_main.cpp) with the same command line.
 #include "cli/CommandLine.h"
 #include "cli/RunCommandLine.h"
-#include "gui/RunToolWindow.h"
-#include "preview/RenderWorker.h"
+#include "system/ProgramFiles.h"
+#include "system/ProgramHandover.h"
 #include "system/Utf8Console.h"
 
-#include <SDL_main.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <system_error>
 #include <vector>
 
-// Where SDL supplies the program's real entry point (Windows), SDL_main.h
-// renames this function to SDL_main and SDL's wrapper calls it.
+namespace {
+
+// The window's program: beside this one (the build folder; Windows, where
+// the programs share one folder), or in the folder for the package's
+// helper programs, relative to this one's (bin/../lib/page-removal), so that
+// an installation under any prefix finds its own.
+std::filesystem::path windowProgram() {
+    const std::filesystem::path folder = sys::runningProgramFile().parent_path();
+    const std::filesystem::path beside = folder / PAGE_REMOVAL_WINDOW_FILE_NAME;
+    std::error_code ignored;
+    if (std::filesystem::exists(beside, ignored)) {
+        return beside;
+    }
+    return (folder / PAGE_REMOVAL_HELPERS_FROM_PROGRAM / PAGE_REMOVAL_WINDOW_FILE_NAME).lexically_normal();
+}
+
+int openWindow(const std::vector<std::string>& arguments) {
+    try {
+        return sys::handOverTo(windowProgram(), arguments);
+    } catch (const std::system_error& error) {
+        std::cerr << "Cannot open the page removal window: " << error.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    // The window renders its page previews in a process of this program of
-    // its own (preview/RenderWorker.h), which it starts with this option
-    // alone; not meant for people, so not in the usage.
-    if (argc == 2 && std::string_view(argv[1]) == preview::RENDER_WORKER_OPTION) {
-        preview::runRenderWorkerOnStandardStreams();
+    const std::vector<std::string> arguments = sys::programArguments(argc, argv);
+    const cli::CommandLine commandLine =
+        cli::parseCommandLine(std::vector<std::string>(arguments.begin() + std::min<std::size_t>(arguments.size(), 1),
+                                                       arguments.end()));
+    if (commandLine.action == cli::CommandLine::Action::openWindow) {
+        return openWindow(arguments);
     }
     const sys::Utf8Console console;
-    const cli::CommandLine commandLine = cli::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    if (commandLine.action == cli::CommandLine::Action::openWindow) {
-        return gui::runToolWindow(commandLine.inputFile);
-    }
     return cli::runCommandLine(commandLine, std::cout, std::cerr);
 }

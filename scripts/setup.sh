@@ -28,7 +28,7 @@ test_packages=(
 )
 bench_packages=(
     libbenchmark-dev
-    qpdf mupdf-tools pdftk-java time
+    qpdf mupdf-tools pdftk-java time hyperfine
 )
 fuzz_packages=(
     clang-14 libfuzzer-14-dev libclang-rt-14-dev

@@ -3,8 +3,13 @@
 #                                         folder, for use without installing
 #   page-removal-<version>-setup.exe     an installer of the same files
 #                                         (windows/page-removal.nsi, NSIS)
-# The program is one self-contained .exe: every library is linked into it,
-# so the licences of all of them go with it (licenses/).
+# The tool is three self-contained programs side by side, each with the
+# libraries it uses linked into it: page-removal.exe (the command line, which
+# starts the window's program when asked for the window),
+# page-removal-window.exe (the window, which the Start menu entry and "Open
+# with" start directly) and page-removal-render-worker.exe (the pictures of
+# pages, started by the window). The licences of every library in them go
+# with them (licenses/).
 find_program(PAGE_REMOVAL_MAKENSIS makensis REQUIRED)
 
 set(windows_package_name page-removal-${PROJECT_VERSION})
@@ -33,9 +38,15 @@ endforeach()
 
 # The installer's lists of files: File lines to install them, Delete lines
 # to take exactly them away again.
-set(install_lines "SetOutPath \"$INSTDIR\"\nFile \"/oname=page-removal.exe\" \"${windows_stage}/page-removal.exe\"\n")
-set(uninstall_lines "Delete \"$INSTDIR\\page-removal.exe\"\n")
-set(stage_commands COMMAND ${CMAKE_STRIP} -o ${windows_stage}/page-removal.exe $<TARGET_FILE:page-removal>)
+set(windows_programs page-removal page-removal-window page-removal-render-worker)
+set(install_lines "SetOutPath \"$INSTDIR\"\n")
+set(uninstall_lines "")
+set(stage_commands "")
+foreach(program IN LISTS windows_programs)
+    string(APPEND install_lines "File \"/oname=${program}.exe\" \"${windows_stage}/${program}.exe\"\n")
+    string(APPEND uninstall_lines "Delete \"$INSTDIR\\${program}.exe\"\n")
+    list(APPEND stage_commands COMMAND ${CMAKE_STRIP} -o ${windows_stage}/${program}.exe $<TARGET_FILE:${program}>)
+endforeach()
 set(licence_sources "")
 foreach(entry IN LISTS windows_licences)
     string(REPLACE "|" ";" entry "${entry}")
@@ -63,7 +74,7 @@ add_custom_command(
     COMMAND ${PAGE_REMOVAL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${windows_stage}
         -DFILES=${windows_packages}/install-files.nsh -DUNFILES=${windows_packages}/uninstall-files.nsh
         -DOUTFILE=${PAGE_REMOVAL_WINDOWS_INSTALLER} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/windows/page-removal.nsi
-    DEPENDS page-removal ${licence_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/windows/page-removal.nsi
+    DEPENDS ${windows_programs} ${licence_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/windows/page-removal.nsi
         ${windows_packages}/install-files.nsh ${windows_packages}/uninstall-files.nsh
     COMMENT "Packing ${windows_package_name}-windows.zip and ${windows_package_name}-setup.exe"
     VERBATIM)

@@ -23,8 +23,8 @@ class DrubbWindow : public Vantor::AnimationWindow {
 public:
     // Throws std::runtime_error when the window cannot be built (no display,
     // no usable renderer, no fonts). The strip's pictures are rendered by
-    // the worker that `previewOptions` names: by default this very program,
-    // started with --render-worker (main.cpp), at once.
+    // the worker that `previewOptions` names: by default the render worker
+    // program beside this one (page-removal-render-worker), started at once.
     explicit DrubbWindow(preview::PreviewOptions previewOptions = preview::PreviewOptions());
 
     // Takes `file` as the input file, as if chosen with "Input file" (a file

@@ -63,7 +63,7 @@ struct DocumentStatus {
 
 struct PreviewOptions {
     // The worker to run: program path and arguments.
-    std::vector<std::string> workerCommand = thisProgramAsWorker();
+    std::vector<std::string> workerCommand = renderWorkerBesideThisProgram();
     TimeLimits timeLimits;
     // The bound on the bytes of the pictures the service holds.
     std::size_t memoryLimit = 64 * 1024 * 1024;

@@ -16,10 +16,13 @@ namespace preview {
 
 using Clock = std::chrono::steady_clock;
 
-// The program and arguments that run this very program as a render worker:
-// the running executable itself (even if a newer one has replaced it on disk
-// since), with --render-worker.
-std::vector<std::string> thisProgramAsWorker();
+// The program and arguments that run the render worker program
+// (page-removal-render-worker) that sits beside the running program, as it
+// does in the build folder and wherever the tool is installed, with
+// --render-worker. A worker of another version (the tool updated on disk
+// while the window runs) is told apart by its greeting (RenderProtocol.h).
+// Empty when the running program's file cannot be found.
+std::vector<std::string> renderWorkerBesideThisProgram();
 
 class RenderProcess {
 public:

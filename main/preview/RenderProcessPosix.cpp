@@ -1,6 +1,5 @@
 #include "preview/RenderProcess.h"
 
-#include "preview/RenderWorker.h"
 #include "system/PosixSpawn.h"
 
 #include <atomic>
@@ -63,12 +62,6 @@ Descriptor aboveStandard(Descriptor original) {
 }
 
 }  // namespace
-
-std::vector<std::string> thisProgramAsWorker() {
-    // Resolved by the new process itself, so it names the executable the
-    // window runs from, whatever has happened to its file since.
-    return {"/proc/self/exe", RENDER_WORKER_OPTION};
-}
 
 struct RenderProcess::Platform {
     std::vector<std::string> command;

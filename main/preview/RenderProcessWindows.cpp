@@ -1,6 +1,5 @@
 #include "preview/RenderProcess.h"
 
-#include "preview/RenderWorker.h"
 #include "system/Utf8Path.h"
 #include "system/WindowsCommandLine.h"
 #include "system/WindowsHandle.h"
@@ -129,24 +128,6 @@ private:
 };
 
 }  // namespace
-
-std::vector<std::string> thisProgramAsWorker() {
-    // The running executable's own path (Windows keeps that file from being
-    // replaced while it runs).
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return {sys::utf8FromPath(std::filesystem::path(path)), RENDER_WORKER_OPTION};
-}
 
 struct RenderProcess::Platform {
     std::vector<std::string> command;

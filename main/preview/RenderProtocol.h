@@ -3,7 +3,8 @@
 // The messages between the window and its render worker process (see
 // RenderWorker.h). Every message is a header of two 32-bit words, its kind
 // and the length of its payload in bytes, followed by the payload. Numbers
-// are 32-bit words in the host's byte order: both ends are the same program.
+// are 32-bit words in the host's byte order: both ends are built together,
+// for the same machine.
 //
 // window -> worker                         worker -> window
 //                                          hello        (once, when ready)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The render worker: the tool's own program started by the window with
-// --render-worker, which renders pages on request (RenderProtocol.h) until
-// its input ends. Pages are rendered here and not in the window, so that a
+// The render worker: page-removal-render-worker (RenderWorkerMain.cpp), a
+// program of its own that the window starts with --render-worker, which
+// renders pages on request (RenderProtocol.h) until its input ends. A
+// program of its own, so that only it loads Poppler. Pages are rendered here and not in the window, so that a
 // file that crashes or hangs the PDF library ends or stops only this
 // process; the window notices, shows an empty page and starts a new worker.
 
@@ -10,8 +11,8 @@
 
 namespace preview {
 
-// The option, alone on its command line, that makes the tool's program a
-// render worker.
+// The option, alone on its command line, that the worker program is started
+// with (a person running it without gets told what it is).
 inline constexpr const char* RENDER_WORKER_OPTION = "--render-worker";
 
 // Test hooks: what the worker does before it renders a page (crashes or

@@ -9,9 +9,10 @@
 
 namespace sys {
 
-BackgroundWriter::BackgroundWriter(SystemFile& file, size_t chunkSize)
+BackgroundWriter::BackgroundWriter(SystemFile& file, size_t chunkSize, size_t writeBackInterval)
     : file(file),
       chunkSize(chunkSize > 0 ? chunkSize : 1),
+      writeBackInterval(writeBackInterval),
       filling(std::make_unique<unsigned char[]>(this->chunkSize)) {}
 
 BackgroundWriter::~BackgroundWriter() {
@@ -133,8 +134,10 @@ void BackgroundWriter::writeChunks() {
         const long long at = handedOverOffset;
         lock.unlock();
         const std::error_code error = file.writeAt(data, size, at);
-        if (!error) {
-            file.startWriteBack(at, size);
+        const long long end = at + static_cast<long long>(size);
+        if (!error && writeBackInterval > 0 && end - writeBackFrom >= static_cast<long long>(writeBackInterval)) {
+            file.startWriteBack(writeBackFrom, static_cast<size_t>(end - writeBackFrom));
+            writeBackFrom = end;
         }
         lock.lock();
         if (!failure) {

@@ -209,6 +209,11 @@ std::error_code SystemFile::writeAt(const void* data, std::size_t length, std::i
 
 // Windows has no call that starts writing a range back without waiting: its
 // cache writes on its own, and syncToDisk waits for it.
+// Windows has no call that starts writing a range to the disk without
+// waiting for it: FlushFileBuffers and write-through writes wait, and each
+// also empties the disk's own cache, which done every few megabytes costs
+// more than it saves. The cache manager's lazy writer starts on dirty pages
+// by itself about a second after they are written.
 void SystemFile::startWriteBack(std::int64_t, std::size_t) noexcept {}
 
 void SystemFile::syncToDisk() {

@@ -22,3 +22,7 @@ add_test(NAME page_removal_installer_windows
         ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/installer-windows)
 set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_installer_windows
     PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+# What each of the three programs holds and imports, read from the files on
+# the host.
+add_test(NAME page_removal_windows_programs
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_programs_test.sh $<TARGET_FILE_DIR:page-removal>)

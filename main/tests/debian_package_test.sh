@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder, as `cpack -G DEB` there does,
 # into a temporary folder, and reads it back with dpkg-deb: its name and
-# version, the dependencies found from the shared libraries the binary links
-# (QPDF, SDL2, ...) plus zenity and the fonts, the files a desktop needs, and
-# the copyright file naming the tool's and the toolkit's licences. lintian,
+# version, the dependencies found from the shared libraries its programs link
+# (QPDF, SDL2, Poppler, ...) plus zenity and the fonts, the files a desktop
+# needs (the window's program and its render worker in /usr/lib/page-removal,
+# stripped), and the copyright file naming the tool's and the toolkit's licences. lintian,
 # Debian's own package checker, must find no error in it.
 #
 #   debian_package_test.sh BUILD_DIR VERSION
@@ -29,19 +30,25 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libqpdf libsdl2-2.0 libstdc++6 zenity fonts-liberation; do
+for library in libqpdf libsdl2-2.0 libpoppler-cpp libstdc++6 zenity fonts-liberation; do
     tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -q "^$library" || fail "Depends does not name $library: $depends"
 done
 info=$(dpkg-deb --info "$deb")
 grep -q '^ Package: page-removal$' <<<"$info" || fail "dpkg-deb --info shows no package name: $info"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for file in ./usr/bin/page-removal ./usr/share/applications/page-removal.desktop \
+for file in ./usr/bin/page-removal ./usr/lib/page-removal/page-removal-window \
+    ./usr/lib/page-removal/page-removal-render-worker ./usr/share/applications/page-removal.desktop \
     ./usr/share/icons/hicolor/scalable/apps/page-removal.svg ./usr/share/man/man1/page-removal.1.gz \
     ./usr/share/doc/page-removal/copyright ./usr/share/doc/page-removal/changelog.gz; do
     grep -qx -- "$file" <<<"$contents" || fail "the package holds no $file"
 done
 ! grep -q -e '/include/' -e '/cmake/' -e '\.a$' <<<"$contents" || fail "the package holds the toolkit's files"
+dpkg-deb --extract "$deb" "$out/root"
+for program in usr/bin/page-removal usr/lib/page-removal/page-removal-window \
+    usr/lib/page-removal/page-removal-render-worker; do
+    ! readelf -S "$out/root/$program" | grep -e '\.debug_' -e '\.comment' || fail "$program is not stripped"
+done
 
 # The copyright file in Debian's machine-readable format: the tool under the
 # GPL (the system's copy of the text), the toolkit's folder under zlib (the

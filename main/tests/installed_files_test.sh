@@ -3,6 +3,8 @@
 # what a desktop and man look for: the menu entry passes desktop-file-validate
 # and names a program and an icon that are installed where they are looked
 # for, the icon renders, and man finds and formats the manual page cleanly.
+# The window's program and its render worker are in lib/page-removal, where
+# the installed page-removal finds them from its own place.
 #
 #   installed_files_test.sh BUILD_DIR
 set -euo pipefail
@@ -31,6 +33,26 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ -x "$root/bin/$(entry Exec | cut -d' ' -f1)" ] || fail "the program of Exec is not in bin"
 "$root/bin/page-removal" --help | grep -q '^Usage: page-removal' || fail "the installed program gives no usage"
 
+# The helpers, in the folder for the package's programs that people do not
+# run, found from bin/page-removal's own place (the stage is not the
+# prefix): asked for the window where no display is, page-removal starts the
+# window's program, which says that it has no display to open on.
+helpers=$root/lib/page-removal
+for helper in page-removal-window page-removal-render-worker; do
+    [ -x "$helpers/$helper" ] || fail "no $helper in lib/page-removal"
+done
+# (The sanitizer run of CI checks the window's program without leak
+# detection, as it does the tool everywhere: PAGE_REMOVAL_TOOL_ASAN_OPTIONS.)
+status=0
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+    ${PAGE_REMOVAL_TOOL_ASAN_OPTIONS:+ASAN_OPTIONS=$PAGE_REMOVAL_TOOL_ASAN_OPTIONS} \
+    "$root/bin/page-removal" 2>&1 >/dev/null) || status=$?
+[ $status -eq 1 ] && grep -q 'no display is available' <<<"$said" ||
+    fail "the installed page-removal did not start the installed window (status $status): $said"
+# The worker greets on its standard output and ends with its input.
+greeting=$("$helpers/page-removal-render-worker" --render-worker </dev/null | od -An -tx1 | tr -d ' \n')
+[ -n "$greeting" ] || fail "the installed render worker does not start"
+
 icon=$root/share/icons/hicolor/scalable/apps/$(entry Icon).svg
 [ -f "$icon" ] || fail "no icon $(entry Icon) in the hicolor theme: $icon"
 rsvg-convert -w 48 -h 48 "$icon" -o "$stage/icon.png" || fail "the icon does not render"
@@ -50,6 +72,7 @@ grep -q -- '--version' "$stage/man.txt" || fail "the manual page does not name -
 
 # Only the tool: the toolkit's headers and CMake package are not part of it.
 leftovers=$(cd "$root" && find . -type f | sort | grep -v -x -e ./bin/page-removal \
+    -e ./lib/page-removal/page-removal-window -e ./lib/page-removal/page-removal-render-worker \
     -e ./share/applications/page-removal.desktop -e ./share/icons/hicolor/scalable/apps/page-removal.svg \
     -e ./share/man/man1/page-removal.1 || true)
 [ -z "$leftovers" ] || fail "the tool's install holds more: $leftovers"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install puts the program under
-# Program Files with a Start-menu entry, an uninstaller listed among the
-# installed programs and "Open with" for PDF files; the installed program
-# removes pages; a silent uninstall takes away every file and registry key
-# the install made.
+# The Windows installer under Wine: a silent install puts the three programs
+# under Program Files with a Start-menu entry, an uninstaller listed among the
+# installed programs and "Open with" for PDF files (both start the window's
+# program); the installed program removes pages; a silent uninstall takes
+# away every file and registry key the install made.
 #   installer_windows_test.sh INSTALLER VERSION SCRATCH
 set -euo pipefail
 installer=$1
@@ -36,19 +36,20 @@ snapshot() {
 snapshot >"$scratch/before.txt"
 
 "$wine" "$(windows_path "$installer")" /S || fail "the silent install ended with status $?"
-for file in page-removal.exe uninstall.exe COPYING.txt licenses/animationwindow.txt licenses/qpdf.txt; do
+for file in page-removal.exe page-removal-window.exe page-removal-render-worker.exe uninstall.exe COPYING.txt \
+    licenses/animationwindow.txt licenses/qpdf.txt licenses/poppler.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 "$wine" reg query "$uninstall_key" /v DisplayName | grep -q 'Page Removal' || fail "not among the installed programs"
 "$wine" reg query "$uninstall_key" /v DisplayVersion | grep -q "$version" || fail "the installed version is not $version"
 "$wine" reg query "$uninstall_key" /v UninstallString | grep -qi 'uninstall\.exe' || fail "no uninstaller is listed"
-"$wine" reg query 'HKLM\Software\Classes\Applications\page-removal.exe\SupportedTypes' /v .pdf >/dev/null ||
+"$wine" reg query 'HKLM\Software\Classes\Applications\page-removal-window.exe\SupportedTypes' /v .pdf >/dev/null ||
     fail "not offered for PDF files"
 "$wine" reg query 'HKLM\Software\Classes\.pdf\OpenWithProgids' /v PageRemoval.pdf >/dev/null ||
     fail "not among the programs that open PDF files"
 open_command=$("$wine" reg query 'HKLM\Software\Classes\PageRemoval.pdf\shell\open\command' /ve | tr -d '\r')
-[[ $open_command == *'"C:\Program Files\Page Removal\page-removal.exe" "%1"'* ]] ||
+[[ $open_command == *'"C:\Program Files\Page Removal\page-removal-window.exe" "%1"'* ]] ||
     fail "\"Open with\" runs: $open_command"
 
 # The installed program, as "Open with" runs it for a file, and from the

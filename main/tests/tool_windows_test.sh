@@ -46,8 +46,8 @@ type_line reader
 wait_until_gone "$password_title"
 
 # Below "Remove", the pages it would take away, 5 to 8, drawn by the
-# program's render worker (the program started anew as a process of its
-# own): the window grows for the strip, whose thumbnails are framed in red
+# render worker (page-removal-render-worker.exe, beside the window's
+# program, in a process of its own): the window grows for the strip, whose thumbnails are framed in red
 # and show their pages' black bands once rendered.
 strip_shown=false
 for _ in $(seq 150); do

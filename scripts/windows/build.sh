@@ -10,7 +10,8 @@
 # /var/cache/page-removal). BUILD_FOLDER is build-windows in the checkout
 # unless given; the options go to CMake (test.sh asks for the tests with
 # -DPAGE_REMOVAL_BUILD_TESTS=ON). It makes, and lists at the end:
-#   BUILD_FOLDER/main/page-removal.exe
+#   BUILD_FOLDER/main/page-removal.exe, page-removal-window.exe and
+#     page-removal-render-worker.exe
 #   BUILD_FOLDER/main/windows-packages/page-removal-<version>-windows.zip
 #   BUILD_FOLDER/main/windows-packages/page-removal-<version>-setup.exe
 set -euo pipefail
@@ -31,4 +32,4 @@ cmake -S "$repo_root" -B "$build" -G Ninja \
 cmake --build "$build" -j"$(nproc)" --target all windows-packages
 
 echo "Built for Windows:"
-ls -l "$build/main/page-removal.exe" "$build"/main/windows-packages/*.zip "$build"/main/windows-packages/*-setup.exe
+ls -l "$build"/main/page-removal{,-window,-render-worker}.exe "$build"/main/windows-packages/*.zip "$build"/main/windows-packages/*-setup.exe

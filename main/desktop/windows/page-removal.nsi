@@ -18,7 +18,9 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !define NAME "Page Removal"
-!define PROGRAM "page-removal.exe"
+; The window's program: the Start menu entry and "Open with" start it
+; directly, without the command line's page-removal.exe in between.
+!define PROGRAM "page-removal-window.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\page-removal"
 !define APPLICATION_KEY "Software\Classes\Applications\${PROGRAM}"
 !define PROGID "PageRemoval.pdf"

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# Wall time and peak memory of removePages next to the fastest ways other
-# tools have to do the same removal: `mutool merge -o OUT IN KEEP` and
+# Wall time and peak memory of the tool's command line, `page-removal --remove
+# PAGES IN OUT` as a whole process (its start-up, and the sync that puts its
+# output on the disk, included), next to the fastest ways other tools have to
+# do the same removal: `mutool merge -o OUT IN KEEP` and
 # `qpdf --empty --pages IN KEEP -- OUT`; `pdftk IN cat KEEP output OUT` is run
 # once per case, for reference only.
 #
 #   cmake -S . -B build -DPAGE_REMOVAL_BUILD_BENCHMARKS=ON
-#   cmake --build build --target remove_pages_cli make_numbered_pdf make_image_pdf
+#   cmake --build build --target page-removal make_numbered_pdf make_image_pdf
 #   main/engine/benchmarks/bench_remove_pages.sh [BUILD_DIR]     (default: build)
 #
 # Needs the peers and GNU time: scripts/setup.sh --bench. REPEAT=n rounds
 # (default 5); in each round every tool runs once, one after the other, so
 # that all of them see the same load on the machine; each figure is the
 # median of the rounds (peak memory: the largest). A peer that takes more than
-# 20 s runs once. removePages runs under three
+# 20 s runs once. page-removal runs under three
 # output names of different lengths (the name shifts the heap's layout) and
-# the slowest of them is reported. CLI=path measures another build of
-# remove_pages_cli. The documents are generated into a temporary folder that is
+# the slowest of them is reported. PROGRAM=path measures another build of
+# page-removal. Before each run the file systems are synced (outside the
+# timing), so that no run waits for the disk to take what the one before left
+# in memory. The documents are generated into a temporary folder that is
 # removed at the end.
 #
 # Goals: both 20,000-page cases at most 0.5x the fastest peer; the 1,000-page
-# case at most 1.2x mutool; the image document at most 1.5x qpdf for every
+# case at most 1.2x mutool; the image document at most 1.0x qpdf for every
 # output name (our output is synced to disk, qpdf's is not); peak memory at
 # most max(1.35x qpdf's, qpdf's + 8 MiB); 20x the pages at most 25x the time.
 #
@@ -35,9 +39,9 @@ set -euo pipefail
 
 build=${1:-build}
 bin=$build/main/engine/benchmarks
-cli=${CLI:-$bin/remove_pages_cli}
+program=${PROGRAM:-$build/main/page-removal}
 rounds=${REPEAT:-5}
-for tool in "$cli" "$bin/make_numbered_pdf" "$bin/make_image_pdf"; do
+for tool in "$program" "$bin/make_numbered_pdf" "$bin/make_image_pdf"; do
     [ -x "$tool" ] || { echo "missing $tool: build it first (see the header of $0)" >&2; exit 2; }
 done
 for tool in mutool pdftk qpdf /usr/bin/time; do
@@ -64,6 +68,7 @@ run() { # key output command...
     local key=$1 output=$2 started kb
     shift 2
     rm -f "$output"
+    sync
     started=$EPOCHREALTIME
     if ! /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/log" 2>&1; then
         echo "failed: $*" >&2
@@ -128,8 +133,8 @@ while read -r document pages start end goal label; do
     walls=() peaks=()
     for ((round = 0; round < rounds; ++round)); do
         for ((n = 0; n < ${#names[@]}; ++n)); do
-            run "removePages $n" "${names[n]}" "$cli" "$input" "${names[n]}" "$start" "$end"
-            check_pages removePages "$expected"
+            run "page-removal $n" "${names[n]}" "$program" --remove "$start-$end" "$input" "${names[n]}"
+            check_pages page-removal "$expected"
         done
         if ((round == 0)) || ! slow mutool; then
             run mutool "$work/m.pdf" mutool merge -o "$work/m.pdf" "$input" "$(kept_ranges "$pages" "$start" "$end" , N)"
@@ -151,7 +156,7 @@ while read -r document pages start end goal label; do
     done
     slowest=0
     for ((n = 1; n < ${#names[@]}; ++n)); do
-        if awk -v a="${wall[removePages $n]}" -v b="${wall[removePages $slowest]}" 'BEGIN { exit !(a > b) }'; then
+        if awk -v a="${wall[page-removal $n]}" -v b="${wall[page-removal $slowest]}" 'BEGIN { exit !(a > b) }'; then
             slowest=$n
         fi
     done
@@ -159,19 +164,19 @@ while read -r document pages start end goal label; do
     case $goal in
         peer) anchor=$fastest anchor_name="fastest peer" limit=0.5 ;;
         mutool) anchor=${wall[mutool]} anchor_name=mutool limit=1.2 ;;
-        qpdf) anchor=${wall[qpdf]} anchor_name=qpdf limit=1.5 ;;
+        qpdf) anchor=${wall[qpdf]} anchor_name=qpdf limit=1.0 ;;
     esac
     for ((n = 0; n < ${#names[@]}; ++n)); do
         name=${names[n]##*/}
         verdict=""
         if ((n == slowest)); then
-            verdict=$(awk -v w="${wall[removePages $n]}" -v a="$anchor" -v l="$limit" -v an="$anchor_name" \
-                -v m="${peaks[removePages $n]}" -v q="${peaks[qpdf]}" \
+            verdict=$(awk -v w="${wall[page-removal $n]}" -v a="$anchor" -v l="$limit" -v an="$anchor_name" \
+                -v m="${peaks[page-removal $n]}" -v q="${peaks[qpdf]}" \
                 'BEGIN { r = w / a; ml = (q * 1.35 > q + 8192 ? q * 1.35 : q + 8192);
                          printf "slowest name: %.2fx %s (goal <= %sx: %s), memory %s", r, an, l,
                                 (r <= l ? "met" : "MISSED"), (m <= ml ? "met" : "MISSED") }')
         fi
-        row "removePages (${#name}-char name)" "removePages $n" "$verdict"
+        row "page-removal (${#name}-char name)" "page-removal $n" "$verdict"
     done
     row "mutool merge" mutool ""
     row "qpdf --empty --pages" qpdf ""
@@ -188,8 +193,9 @@ EOF
 best=()
 for ((run = 0; run < rounds; ++run)); do
     for pages in 1000 20000; do
+        sync
         started=$EPOCHREALTIME
-        "$cli" "$work/doc$pages.pdf" "$work/o.pdf" $((pages / 4 + 1)) $((pages * 3 / 4)) >/dev/null
+        "$program" --remove $((pages / 4 + 1))-$((pages * 3 / 4)) "$work/doc$pages.pdf" "$work/o.pdf" >/dev/null
         w=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }')
         if [ -z "${best[$pages]:-}" ] || awk -v a="$w" -v b="${best[$pages]}" 'BEGIN { exit !(a < b) }'; then
             best[pages]=$w
@@ -197,21 +203,21 @@ for ((run = 0; run < rounds; ++run)); do
     done
 done
 awk -v big="${best[20000]}" -v small="${best[1000]}" -v n="$rounds" \
-    'BEGIN { r = big / small; printf "\nremovePages, middle half: 20000 pages take %.3f s, 1000 take %.3f s: %.1fx (linear: 20x; goal: at most 25x: %s; fastest of %d alternating runs)\n", big, small, r, (r <= 25 ? "met" : "MISSED"), n }'
+    'BEGIN { r = big / small; printf "\npage-removal, middle half: 20000 pages take %.3f s, 1000 take %.3f s: %.1fx (linear: 20x; goal: at most 25x: %s; fastest of %d alternating runs)\n", big, small, r, (r <= 25 ? "met" : "MISSED"), n }'
 
 # Output sizes.
 "$bin/make_image_pdf" 40 "$work/shared40.pdf" shared
 size_row() { # label input pages
     local label=$1 input=$2 pages=$3 start end ours theirs
     start=$((pages / 4 + 1)) end=$((pages * 3 / 4))
-    "$cli" "$input" "$work/size-ours.pdf" "$start" "$end" >/dev/null
+    "$program" --remove "$start-$end" "$input" "$work/size-ours.pdf" >/dev/null
     # Status 3: done, with warnings about the input.
     qpdf --empty --pages "$input" "$(kept_ranges "$pages" "$start" "$end" , z)" -- "$work/size-qpdf.pdf" || [ $? -eq 3 ]
     ours=$(stat -c %s "$work/size-ours.pdf") theirs=$(stat -c %s "$work/size-qpdf.pdf")
     awk -v l="$label" -v a="$ours" -v b="$theirs" \
         'BEGIN { printf "%-44s %12d %12d %7.2fx  %s\n", l, a, b, a / b, (a <= b ? "met" : "MISSED") }'
 }
-printf '\n%-44s %12s %12s %8s  %s\n' "output size, middle half removed" "removePages" "qpdf" "ratio" "goal: no larger"
+printf '\n%-44s %12s %12s %8s  %s\n' "output size, middle half removed" "page-removal" "qpdf" "ratio" "goal: no larger"
 size_row "20000 pages" "$work/doc20000.pdf" 20000
 size_row "1000 pages" "$work/doc1000.pdf" 1000
 size_row "300 images of 1 MiB" "$work/images300.pdf" 300

@@ -22,8 +22,8 @@
 //    rows of a few, of 500 and of 20,000 removed pages: bounded whatever the
 //    range.
 //
-// The program is its own render worker, as the tool is. It opens its windows
-// on a private Xvfb when DISPLAY is not set.
+// The program is its own render worker (the tool has a program of its own for
+// that). It opens its windows on a private Xvfb when DISPLAY is not set.
 
 #include "PrivateXServer.h"
 #include "gui/DrubbWindow.h"

@@ -38,10 +38,10 @@ inline std::function<std::uint32_t(int)> colouredFrom(int offset) {
     return [offset](int page) { return rgbOf(previewtest::colourOfPage(page + offset)); };
 }
 
-// The previews rendered by the tool's own program, as the tool has them.
+// The previews rendered by the tool's render worker, as the tool has them.
 inline preview::PreviewOptions toolAsWorker() {
     preview::PreviewOptions options;
-    options.workerCommand = {PAGE_REMOVAL_BINARY, preview::RENDER_WORKER_OPTION};
+    options.workerCommand = {PAGE_REMOVAL_RENDER_WORKER, preview::RENDER_WORKER_OPTION};
     return options;
 }
 

@@ -120,7 +120,7 @@ protected:
     // strip's pages.
     static preview::PreviewOptions toolAsWorker() {
         preview::PreviewOptions options;
-        options.workerCommand = {PAGE_REMOVAL_BINARY, preview::RENDER_WORKER_OPTION};
+        options.workerCommand = {PAGE_REMOVAL_RENDER_WORKER, preview::RENDER_WORKER_OPTION};
         return options;
     }
 

@@ -1,5 +1,6 @@
 // BackgroundWriter writes exactly the bytes it was given, in order, whether
-// they fill its chunks or not, and reports a failing write however it meets
+// they fill its chunks or not and wherever its requests to write back to the
+// disk fall, and reports a failing write however it meets
 // the failure (on its thread or in the final flush).
 
 #include <gtest/gtest.h>
@@ -29,10 +30,11 @@ std::string pieceOf(size_t length, size_t seed) {
 struct WriteCase {
     size_t chunkSize;
     std::vector<size_t> lengths;  // of the write() calls, in order
+    size_t writeBackInterval = sys::BackgroundWriter::defaultWriteBackInterval;
 };
 
 void PrintTo(const WriteCase& param, std::ostream* out) {
-    *out << "chunks of " << param.chunkSize << ", writes of";
+    *out << "chunks of " << param.chunkSize << ", write-back every " << param.writeBackInterval << ", writes of";
     for (size_t length : param.lengths) {
         *out << " " << length;
     }
@@ -48,7 +50,7 @@ TEST_P(BackgroundWriterWrites, TheFileHoldsEveryByteInOrder) {
 
     std::string expected;
     {
-        sys::BackgroundWriter writer(output, param.chunkSize);
+        sys::BackgroundWriter writer(output, param.chunkSize, param.writeBackInterval);
         for (size_t n = 0; n < param.lengths.size(); ++n) {
             const std::string piece = pieceOf(param.lengths[n], n);
             ASSERT_TRUE(writer.write(reinterpret_cast<const unsigned char*>(piece.data()), piece.size()));
@@ -74,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         // One-byte chunks: a hand-over per byte, both chunks always in turn.
         WriteCase{1, {1, 2, 3, 5, 8, 13}},
         // Larger than a page of the file system, over many hand-overs.
-        WriteCase{4096, {100000, 4095, 4097, 1, 50000}}));
+        WriteCase{4096, {100000, 4095, 4097, 1, 50000}},
+        // Write-back asked for after every chunk, after stretches that end
+        // inside a chunk, and never.
+        WriteCase{4096, {100000, 4095, 4097, 1, 50000}, 4096},
+        WriteCase{4096, {100000, 4095, 4097, 1, 50000}, 10000},
+        WriteCase{16, {15, 1, 16, 17, 100, 3}, 1},
+        WriteCase{4096, {100000, 4095, 4097, 1, 50000}, 0}));
 
 // /dev/full refuses every write with ENOSPC.
 sys::SystemFile openFullDevice() {
