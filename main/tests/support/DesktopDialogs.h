@@ -84,31 +84,37 @@ inline ChooserAnswer chooseFileInDialog(const std::string& title, const std::str
         ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
         return answer;
     }
-    // Focus and keys from one xdotool, in this order. (windowfocus --sync
-    // never returns when the window goes away meanwhile.)
-    // ctrl+l opens the location field of the open dialog; in the save dialog
-    // the name field has the focus already and ctrl+a selects its text.
-    run({"xdotool", "windowfocus", *chooser, "key", "ctrl+l", "ctrl+a"});
-    typeIntoGtk(path);
-    // The location field completes file names in the background and may
-    // swallow a Return typed too soon after the name: confirm until the
-    // chooser is gone.
-    answer.closed = waitUntil(
-        [&] {
-            if (visibleWindowsNamed(title).empty()) {
-                return true;
-            }
-            std::string target = *chooser;
-            for (const std::string& window : zenityWindows()) {
-                if (windowName(window).empty()) {
-                    target = window;  // the nameless "Replace?" question
-                    answer.replaceAsked = true;
+    // The whole path is typed again when the chooser stays: on a busy
+    // machine GTK can lose a key of its Unicode entry (a letter outside the
+    // keymap), and a name with a letter missing names no file.
+    for (int attempt = 0; attempt < 3 && !answer.closed; ++attempt) {
+        // Focus and keys from one xdotool, in this order. (windowfocus --sync
+        // never returns when the window goes away meanwhile.)
+        // ctrl+l opens the location field of the open dialog; in the save
+        // dialog the name field has the focus already and ctrl+a selects its
+        // text.
+        run({"xdotool", "windowfocus", *chooser, "key", "ctrl+l", "ctrl+a"});
+        typeIntoGtk(path);
+        // The location field completes file names in the background and may
+        // swallow a Return typed too soon after the name: confirm until the
+        // chooser is gone.
+        answer.closed = waitUntil(
+            [&] {
+                if (visibleWindowsNamed(title).empty()) {
+                    return true;
                 }
-            }
-            run({"xdotool", "windowfocus", target, "key", "Return"});
-            return waitForWindowToGo(title, 1s);
-        },
-        15s);
+                std::string target = *chooser;
+                for (const std::string& window : zenityWindows()) {
+                    if (windowName(window).empty()) {
+                        target = window;  // the nameless "Replace?" question
+                        answer.replaceAsked = true;
+                    }
+                }
+                run({"xdotool", "windowfocus", target, "key", "Return"});
+                return waitForWindowToGo(title, 1s);
+            },
+            10s);
+    }
     if (!answer.closed) {
         ADD_FAILURE() << "the file dialog \"" << title << "\" did not take " << path;
     }
