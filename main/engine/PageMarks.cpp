@@ -115,6 +115,7 @@ struct GraphicsState {
     double fontSize = 0;
     double horizontalScale = 100;
     double leading = 0;
+    double rise = 0;
     // Whether the font may count as sure ink: a plain font of the page's
     // resources (not a Type 3 font, whose glyphs are drawings, nor a
     // composite one, whose codes are not characters).
@@ -243,11 +244,14 @@ private:
             verdict.sureInk = 0;
             return;
         }
-        const double sureInkBefore = verdict.sureInk;
-        verdict.mayShow();
         const Matrix placed = multiply(textMatrix, state().ctm);
         const double scale = std::sqrt(std::abs(placed[0] * placed[3] - placed[1] * placed[2]));
         const double size = std::abs(state().fontSize) * scale;
+        if (offThePage(placed, size)) {
+            return;
+        }
+        const double sureInkBefore = verdict.sureInk;
+        verdict.mayShow();
         const double insetX = (page.urx - page.llx) * sureTextInset;
         const double insetY = (page.ury - page.lly) * sureTextInset;
         const bool inside = placed[4] >= page.llx + insetX && placed[4] <= page.urx - insetX &&
@@ -258,6 +262,19 @@ private:
         if (sure) {
             verdict.sureInk = sureInkBefore + characters * size * size * inkPerCharacterSquare;
         }
+    }
+
+    // Upright text in a plain font (whose lines run left to right) set
+    // wholly above the page's top edge or below its bottom, glyphs of up to
+    // an em above and below the baseline and all: it cannot show.
+    bool offThePage(const Matrix& placed, double size) {
+        const bool upright = placed[0] > 0 && placed[3] > 0 && std::abs(placed[1]) < 1e-9 &&
+                             std::abs(placed[2]) < 1e-9 && state().fontSize > 0;
+        if (!upright || !state().plainFont) {
+            return false;
+        }
+        const double baseline = placed[5] + state().rise * placed[3];
+        return baseline - size > page.ury || baseline + size < page.lly;
     }
 
     void nextLine(double x, double y) {
@@ -379,6 +396,8 @@ private:
             state().renderMode = static_cast<int>(number(0));
         } else if (op == "Tz") {
             state().horizontalScale = number(0);
+        } else if (op == "Ts") {
+            state().rise = number(0);
         } else if (op == "TL") {
             state().leading = number(0);
         } else if (op == "Td") {
@@ -457,7 +476,10 @@ bool drawsAnnotations(QPDFObjectHandle page) {
 }
 
 PageMarks marksOfPage(QPDFPageObjectHelper& page, double inkFraction) {
-    QPDFObjectHandle::Rectangle box = page.getCropBox().getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle given = page.getCropBox().getArrayAsRectangle();
+    // Corners in any order, as some files give them.
+    QPDFObjectHandle::Rectangle box(std::min(given.llx, given.urx), std::min(given.lly, given.ury),
+                                    std::max(given.llx, given.urx), std::max(given.lly, given.ury));
     const double area = std::abs((box.urx - box.llx) * (box.ury - box.lly));
     Verdict verdict;
     try {
