@@ -475,7 +475,10 @@ bool drawsAnnotations(QPDFObjectHandle page) {
     return false;
 }
 
-PageMarks marksOfPage(QPDFPageObjectHelper& page, double inkFraction) {
+PageMarks marksOfPage(QPDF& document, QPDFPageObjectHelper& page, double inkFraction) {
+    // Content the library had to guess at (it warns and goes on) is the
+    // renderer's to judge, which may guess otherwise.
+    const std::size_t warningsBefore = document.numWarnings();
     const QPDFObjectHandle::Rectangle given = page.getCropBox().getArrayAsRectangle();
     // Corners in any order, as some files give them.
     QPDFObjectHandle::Rectangle box(std::min(given.llx, given.urx), std::min(given.lly, given.ury),
@@ -492,6 +495,9 @@ PageMarks marksOfPage(QPDFPageObjectHelper& page, double inkFraction) {
     } catch (const std::exception&) {
         return PageMarks::undecided;  // content the library cannot parse: as the renderer sees it
     }
+    if (document.numWarnings() != warningsBefore) {
+        return PageMarks::undecided;
+    }
     if (!verdict.marked) {
         return PageMarks::none;
     }
@@ -506,7 +512,7 @@ PageMarks marksOfPage(QPDFPageObjectHelper& page, double inkFraction) {
 std::vector<PageMarks> scanPageMarks(QPDF& document, double inkFraction) {
     std::vector<PageMarks> marks;
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
-        marks.push_back(marksOfPage(page, inkFraction));
+        marks.push_back(marksOfPage(document, page, inkFraction));
     }
     return marks;
 }
