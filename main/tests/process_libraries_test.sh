@@ -5,6 +5,9 @@
 #   library it loaded during the whole run (LD_DEBUG=libs, which also sees a
 #   library opened late) holds QPDF and no window, sound, graphics or
 #   rendering library (SDL, GL, X11, Wayland, ALSA, PulseAudio, Poppler);
+# - the command line finding blank pages (--remove blank): the same for its
+#   own process, while the render worker it starts loads Poppler and none of
+#   the window's libraries;
 # - the window, opened by page-removal with a file, with the strip's pictures
 #   on screen: the same process (page-removal hands it over in place) maps
 #   SDL and no Poppler, and its render worker maps Poppler and no SDL, GL or
