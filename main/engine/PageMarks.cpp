@@ -143,7 +143,7 @@ struct Verdict {
 class ContentScanner final : public QPDFObjectHandle::ParserCallbacks {
 public:
     ContentScanner(Verdict& verdict, QPDFObjectHandle resources, GraphicsState start,
-                   QPDFObjectHandle::Rectangle& page, std::set<QPDFObjGen>& formsOpen, int depth)
+                   const QPDFObjectHandle::Rectangle& page, std::set<QPDFObjGen>& formsOpen, int depth)
         : verdict(verdict), resources(std::move(resources)), page(page), formsOpen(formsOpen), depth(depth) {
         states.push_back(start);
     }
@@ -443,7 +443,7 @@ private:
 
     Verdict& verdict;
     QPDFObjectHandle resources;
-    QPDFObjectHandle::Rectangle& page;
+    const QPDFObjectHandle::Rectangle& page;
     std::set<QPDFObjGen>& formsOpen;
     const int depth;
     std::vector<GraphicsState> states;
@@ -481,8 +481,8 @@ PageMarks marksOfPage(QPDF& document, QPDFPageObjectHelper& page, double inkFrac
     const std::size_t warningsBefore = document.numWarnings();
     const QPDFObjectHandle::Rectangle given = page.getCropBox().getArrayAsRectangle();
     // Corners in any order, as some files give them.
-    QPDFObjectHandle::Rectangle box(std::min(given.llx, given.urx), std::min(given.lly, given.ury),
-                                    std::max(given.llx, given.urx), std::max(given.lly, given.ury));
+    const QPDFObjectHandle::Rectangle box(std::min(given.llx, given.urx), std::min(given.lly, given.ury),
+                                          std::max(given.llx, given.urx), std::max(given.lly, given.ury));
     const double area = std::abs((box.urx - box.llx) * (box.ury - box.lly));
     Verdict verdict;
     try {
