@@ -94,7 +94,8 @@ int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::
             result.problems.push_back(messages::outputTakenMessage(inputs[index], planned.outputFile, inputs[*earlier]));
         } else {
             result = removeFromFile({inputs[index], planned.outputFile, request.pages,
-                                     request.passwordFile ? password.c_str() : nullptr, request.verbose, true});
+                                     request.passwordFile ? password.c_str() : nullptr, request.verbose, true,
+                                     request.blankThresholdPercent, std::nullopt});
             if (result.outcome != FileOutcome::failed) {
                 written.emplace_back(sys::pathFromUtf8(planned.outputFile), index);
             }

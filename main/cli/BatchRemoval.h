@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BlankPages.h"
 #include "engine/PageSelection.h"
 
 #include <optional>
@@ -24,6 +25,8 @@ struct BatchRemovalRequest {
     // Draw a progress line on `err` (a terminal) while working.
     bool showProgress = false;
     int terminalColumns = 0;
+    // For the list item "blank" (BlankPages.h).
+    double blankThresholdPercent = defaultBlankThresholdPercent;
 };
 
 // Works through the inputs in order and returns the exit status: 0 when every

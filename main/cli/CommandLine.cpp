@@ -3,7 +3,9 @@
 #include "cli/PageListArgument.h"
 #include "messages/PageListMessages.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace cli {
@@ -27,6 +29,23 @@ std::string listMissing(const std::string& option) {
     return option + " takes a list of pages, e.g. " + option + " 5-8 or " + option + " 6,11,17";
 }
 
+// A threshold as typed: a decimal number from 0 to 100, a '%' after it
+// allowed ("0.05", "0.05%", ".5").
+std::optional<double> thresholdPercent(std::string text) {
+    if (!text.empty() && text.back() == '%') {
+        text.pop_back();
+    }
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find('.') != text.rfind('.') || text == ".") {
+        return std::nullopt;
+    }
+    const double value = std::stod(text);
+    if (!std::isfinite(value) || value > 100) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -35,6 +54,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     bool optionsEnded = false;
     // "--remove" or "--keep", once one was given.
     std::optional<std::string> selectionOption;
+    bool listBlank = false;
+    bool thresholdGiven = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         // A lone "-" is a file name, as for most tools.
@@ -85,6 +106,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return usageError(name + ": " + messages::pageListMistakeText(error, *list));
             }
             selectionOption = name;
+        } else if (argument == "--list-blank") {
+            listBlank = true;
+        } else if (name == "--blank-threshold") {
+            const auto text = value();
+            const auto percent = text ? thresholdPercent(*text) : std::nullopt;
+            if (!percent) {
+                return usageError("--blank-threshold takes the share of a page, in percent, that must be ink for "
+                                  "the page not to be blank: a number from 0 to 100, e.g. --blank-threshold 0.05");
+            }
+            commandLine.blankThresholdPercent = *percent;
+            thresholdGiven = true;
+        } else if (name == "--removed-to") {
+            commandLine.removedTo = value();
+            if (!commandLine.removedTo || commandLine.removedTo->empty()) {
+                return usageError("--removed-to takes the file to write the removed pages to");
+            }
         } else if (name == "--output-dir") {
             if (commandLine.outputFolder) {
                 return usageError("--output-dir is given twice");
@@ -105,9 +142,32 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return usageError("unknown option: " + argument);
         }
     }
+    if (listBlank) {
+        if (selectionOption) {
+            return usageError("--list-blank lists the blank pages and removes none: it does not go with " +
+                              *selectionOption + " (--remove blank removes them)");
+        }
+        for (const auto& [given, option] : {std::pair{commandLine.outputFolder.has_value(), "--output-dir"},
+                                            std::pair{commandLine.removedTo.has_value(), "--removed-to"}}) {
+            if (given) {
+                return usageError(std::string(option) + " does not go with --list-blank");
+            }
+        }
+        if (files.size() != 1) {
+            return usageError(files.empty() ? "--list-blank needs the input file"
+                                            : "--list-blank takes one input file: " + files[1] + " is one more");
+        }
+        commandLine.action = CommandLine::Action::listBlankPages;
+        commandLine.inputFiles = files;
+        return commandLine;
+    }
     if (selectionOption) {
         commandLine.action = CommandLine::Action::removePages;
         if (commandLine.outputFolder) {
+            if (commandLine.removedTo) {
+                return usageError("--removed-to takes the removed pages of one input: it does not go with "
+                                  "--output-dir");
+            }
             if (files.empty()) {
                 return usageError("--output-dir needs the input files");
             }
@@ -121,11 +181,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         commandLine.inputFiles = {files[0]};
         commandLine.outputFile = files[1];
+        if (commandLine.removedTo && (*commandLine.removedTo == files[1] || *commandLine.removedTo == files[0])) {
+            return usageError("--removed-to needs a file of its own, not the " +
+                              std::string(*commandLine.removedTo == files[1] ? "output" : "input") + " file");
+        }
         return commandLine;
     }
     for (const auto& [given, option] : {std::pair{commandLine.verbose, "--verbose"},
                                         std::pair{commandLine.passwordFile.has_value(), "--password-file"},
-                                        std::pair{commandLine.outputFolder.has_value(), "--output-dir"}}) {
+                                        std::pair{commandLine.outputFolder.has_value(), "--output-dir"},
+                                        std::pair{commandLine.removedTo.has_value(), "--removed-to"},
+                                        std::pair{thresholdGiven, "--blank-threshold"}}) {
         if (given) {
             return usageError(std::string(option) + " goes only with --remove or --keep");
         }
@@ -144,6 +210,7 @@ std::string usageText() {
            "       page-removal --remove PAGES [OPTIONS] INPUT.pdf OUTPUT.pdf\n"
            "       page-removal --keep PAGES [OPTIONS] INPUT.pdf OUTPUT.pdf\n"
            "       page-removal --remove PAGES [OPTIONS] --output-dir DIR INPUT.pdf...\n"
+           "       page-removal --list-blank [OPTIONS] INPUT.pdf\n"
            "       page-removal --help | --version\n"
            "\n"
            "Opens the page removal window, which removes a range of pages from a PDF\n"
@@ -162,11 +229,20 @@ std::string usageText() {
            "  z         the last page\n"
            "  r2        the second page from the end (r1 is the last page)\n"
            "  r3-z      the last three pages\n"
+           "  blank     the blank pages (see --list-blank)\n"
            "  :odd      at the end of the list: every other page the list names,\n"
            "  :even     the 1st, 3rd, 5th... or the 2nd, 4th, 6th...\n"
-           "for example 6,11,17 or z or 1-z:even (every even page). Pages past the\n"
-           "end of a document are left out; a list that names none of its pages\n"
-           "removes none (with --keep: every one), and a warning says so.\n"
+           "for example 6,11,17 or z or 1-z:even (every even page) or 1,blank. Pages\n"
+           "past the end of a document are left out; a list that names none of its\n"
+           "pages removes none (with --keep: every one), and a warning says so.\n"
+           "\n"
+           "With --list-blank, prints the blank pages of INPUT.pdf as a page list\n"
+           "(e.g. 3,7-9; nothing when there are none) and removes nothing: review\n"
+           "it, then remove them with --remove. A page is blank when it draws\n"
+           "nothing, or when less than the threshold of its area (a thin border\n"
+           "left out) is clearly darker than its paper: dust, scanner noise,\n"
+           "show-through from the back and tinted paper do not count; a page\n"
+           "number, a signature or a faint pencil note do, and keep the page.\n"
            "\n"
            "  -h, --help                show this help and exit\n"
            "      --version             show the version and exit\n"
@@ -175,7 +251,17 @@ std::string usageText() {
            "      --output-dir DIR      many inputs: write each result into the\n"
            "                            folder DIR (which must exist), under the\n"
            "                            input's file name, never over an input\n"
-           "      --verbose             say what was removed from each file\n"
+           "      --list-blank          print the blank pages, remove nothing\n"
+           "      --blank-threshold PERCENT\n"
+           "                            the share of a page that must be ink for it\n"
+           "                            not to be blank, in percent (default 0.002:\n"
+           "                            under half of what a page number alone inks;\n"
+           "                            dust, noise, show-through and tinted paper\n"
+           "                            count 0); higher calls more pages blank\n"
+           "      --removed-to FILE     also write the removed pages, in order, to\n"
+           "                            FILE (one input only)\n"
+           "      --verbose             say what was removed from each file (with\n"
+           "                            --list-blank: how each page was judged)\n"
            "      --password-file FILE  the first line of FILE is the password, tried\n"
            "                            on every input that needs one (- reads\n"
            "                            standard input)\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BlankPages.h"
 #include "engine/PageSelection.h"
 
 #include <optional>
@@ -14,11 +15,15 @@ namespace cli {
 //                [--] INPUT.pdf OUTPUT.pdf
 //   page-removal --remove PAGES|--keep PAGES [--verbose] [--password-file FILE]
 //                --output-dir DIR [--] INPUT.pdf...
+//   page-removal --list-blank [--blank-threshold PERCENT] [--verbose]
+//                [--password-file FILE] [--] INPUT.pdf
 //   page-removal --help | --version
+// (--remove and --keep also take --blank-threshold, for the item "blank" of
+// their list, and, with one input, --removed-to FILE.)
 // A desktop's "Open with" and a file manager's double click pass the file
 // this way; scripts remove pages without a window.
 struct CommandLine {
-    enum class Action { openWindow, showHelp, showVersion, usageError, removePages };
+    enum class Action { openWindow, showHelp, showVersion, usageError, removePages, listBlankPages };
     Action action = Action::openWindow;
     std::optional<std::string> inputFile;  // openWindow: the file given on the command line
     std::string error;                     // usageError: what was wrong, one line
@@ -34,6 +39,11 @@ struct CommandLine {
     // The file whose first line is the input's password; "-" for standard
     // input. A password itself is never taken as an argument.
     std::optional<std::string> passwordFile;
+    // The share of a page, in percent, that must be ink for it not to be
+    // blank (cli/BlankPages.h).
+    double blankThresholdPercent = defaultBlankThresholdPercent;
+    // removePages with one input: the file the removed pages are written to.
+    std::optional<std::string> removedTo;
 };
 
 // Reads the arguments (without the program name, argv[0]) in order; the

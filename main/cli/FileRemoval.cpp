@@ -7,6 +7,8 @@
 #include "messages/SignatureMessages.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace cli {
@@ -14,8 +16,23 @@ namespace cli {
 FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
     FileRemovalResult result;
     engine::RemovalReport report;
+    std::optional<engine::PageSelection> withBlankPages;
+    std::size_t unmeasured = 0;
     try {
-        report = engine::removePagesWithReport(request.inputFile, request.outputFile, request.pages, request.password);
+        if (request.pages.needsBlankPages()) {
+            const std::vector<PageInkFinding> findings =
+                findBlankPages(request.inputFile, request.password, request.blankThresholdPercent);
+            for (const PageInkFinding& finding : findings) {
+                unmeasured += finding.how == PageInkFinding::How::notMeasured ? 1 : 0;
+            }
+            withBlankPages = request.pages.withBlankPages(blankMask(findings));
+        }
+        report = engine::removePagesWithReport(request.inputFile, request.outputFile,
+                                               withBlankPages ? *withBlankPages : request.pages, request.password,
+                                               request.removedTo);
+    } catch (const BlankPagesError& error) {
+        result.problems.emplace_back(error.what());
+        return result;
     } catch (...) {
         result.problems.push_back(
             messages::removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile));
@@ -30,6 +47,12 @@ FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
     }
     if (auto warning = messages::removalWarning(report, request.inputFile, request.outputFile)) {
         result.problems.push_back(std::move(*warning));
+    }
+    if (unmeasured > 0) {
+        result.problems.push_back(std::to_string(unmeasured) + (unmeasured == 1 ? " page" : " pages") + " of \"" +
+                                  request.inputFile +
+                                  "\" could not be rendered to tell whether blank, and " +
+                                  (unmeasured == 1 ? "was" : "were") + " taken as not blank.");
     }
     if (report.inputWasSigned) {
         result.problems.push_back(messages::signedInputWarning(request.inputFile, request.outputFile));

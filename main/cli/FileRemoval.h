@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BlankPages.h"
 #include "engine/PageSelection.h"
 #include "system/Secret.h"
 
@@ -33,6 +34,11 @@ struct FileRemovalRequest {
     // The repaired-input warning names the files, as a run over many needs;
     // otherwise it is the window's sentence.
     bool namesFiles = false;
+    // For a selection that names the blank pages: how much ink makes a page
+    // not blank (BlankPages.h).
+    double blankThresholdPercent = defaultBlankThresholdPercent;
+    // Where the removed pages go, as a document of their own (UTF-8).
+    std::optional<std::string> removedTo;
 };
 
 // Removes the pages and words what happened; prints nothing.

@@ -1,6 +1,7 @@
 #include "cli/RunCommandLine.h"
 
 #include "cli/BatchRemoval.h"
+#include "cli/BlankPageListing.h"
 #include "cli/ScriptedRemoval.h"
 #include "cli/Version.h"
 
@@ -27,12 +28,17 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         if (commandLine.outputFolder) {
             return runBatchRemoval({commandLine.inputFiles, *commandLine.outputFolder, *commandLine.pages,
                                     commandLine.verbose, commandLine.passwordFile, errorTerminal.isTerminal,
-                                    errorTerminal.columns},
+                                    errorTerminal.columns, commandLine.blankThresholdPercent},
                                    out, err);
         }
         return runScriptedRemoval({commandLine.inputFiles.front(), *commandLine.outputFile, *commandLine.pages,
-                                   commandLine.verbose, commandLine.passwordFile},
+                                   commandLine.verbose, commandLine.passwordFile,
+                                   commandLine.blankThresholdPercent, commandLine.removedTo},
                                   out, err);
+    case CommandLine::Action::listBlankPages:
+        return runBlankPageListing({commandLine.inputFiles.front(), commandLine.blankThresholdPercent,
+                                    commandLine.verbose, commandLine.passwordFile},
+                                   out, err);
     case CommandLine::Action::openWindow:
         break;
     }

@@ -12,7 +12,8 @@ int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out,
     }
     const FileRemovalResult result = removeFromFile({request.inputFile, request.outputFile, request.pages,
                                                      request.passwordFile ? password.c_str() : nullptr,
-                                                     request.verbose, false});
+                                                     request.verbose, false, request.blankThresholdPercent,
+                                                     request.removedTo});
     printFileRemovalResult(result, out, err);
     return result.outcome == FileOutcome::failed ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BlankPages.h"
 #include "engine/PageSelection.h"
 
 #include <optional>
@@ -19,6 +20,10 @@ struct ScriptedRemovalRequest {
     // The file whose first line is the input's password; "-" reads it from
     // standard input.
     std::optional<std::string> passwordFile;
+    // For the list item "blank" (BlankPages.h).
+    double blankThresholdPercent = defaultBlankThresholdPercent;
+    // Where the removed pages go (UTF-8), as a document of their own.
+    std::optional<std::string> removedTo;
 };
 
 // Removes the pages and returns the exit status: 0 when done, 1 when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -48,6 +49,7 @@ public:
         std::int64_t number = 0;
     };
     struct Result {
+        bool blank = false;
         Bound first;
         Bound last;
         std::optional<bool> odd;  // set when the item ends in ":odd" (true) or ":even" (false)
@@ -56,10 +58,17 @@ public:
 
     Result read() {
         Result result;
-        result.first = bound();
-        result.last = result.first;
+        constexpr std::string_view blankWord = "blank";
+        if (item.substr(0, blankWord.size()) == blankWord &&
+            (item.size() == blankWord.size() || isBlank(item[blankWord.size()]) || item[blankWord.size()] == ':')) {
+            result.blank = true;
+            at = blankWord.size();
+        } else {
+            result.first = bound();
+            result.last = result.first;
+        }
         skipBlanks();
-        if (peek() == '-') {
+        if (!result.blank && peek() == '-') {
             ++at;
             skipBlanks();
             result.last = bound();
@@ -168,7 +177,8 @@ PageList PageList::parse(std::string_view text) {
             }
             modifier = *read.odd ? Modifier::odd : Modifier::even;
         }
-        items.push_back({{read.first.fromEnd, read.first.number}, {read.last.fromEnd, read.last.number}});
+        items.push_back(
+            {{read.first.fromEnd, read.first.number}, {read.last.fromEnd, read.last.number}, read.blank});
         if (lastItem) {
             break;
         }
@@ -177,9 +187,16 @@ PageList PageList::parse(std::string_view text) {
     return PageList(std::move(items), modifier);
 }
 
-std::vector<bool> PageList::resolveMask(int pageCount) const {
+bool PageList::needsBlankPages() const {
+    return std::any_of(items.begin(), items.end(), [](const Item& item) { return item.blank; });
+}
+
+std::vector<bool> PageList::resolveMask(int pageCount, const std::vector<bool>& blankPages) const {
     if (pageCount <= 0) {
         return {};
+    }
+    if (needsBlankPages() && blankPages.size() != static_cast<std::size_t>(pageCount)) {
+        throw std::logic_error("the page list names the blank pages, which were not found first");
     }
     const std::int64_t count = pageCount;
     const auto position = [count](const Bound& bound) {
@@ -194,7 +211,24 @@ std::vector<bool> PageList::resolveMask(int pageCount) const {
     // How many pages the items so far named, in the document: where in the
     // list the next item's pages stand, for ":odd" and ":even".
     std::int64_t named = 0;
+    // The pages "blank" items name, marked one by one (there are at most
+    // pageCount of them per item).
+    std::vector<bool> blankNamed;
     for (const Item& item : items) {
+        if (item.blank) {
+            blankNamed.resize(static_cast<std::size_t>(count), false);
+            for (std::size_t index = 0; index < blankNamed.size(); ++index) {
+                if (!blankPages[index]) {
+                    continue;
+                }
+                const bool odd = named % 2 == 0;  // the 1st, 3rd, ... page the list names
+                if (modifier == Modifier::none || odd == (modifier == Modifier::odd)) {
+                    blankNamed[index] = true;
+                }
+                ++named;
+            }
+            continue;
+        }
         const std::int64_t from = position(item.first);
         const std::int64_t to = position(item.last);
         const std::int64_t low = std::max<std::int64_t>(std::min(from, to), 1);
@@ -233,13 +267,14 @@ std::vector<bool> PageList::resolveMask(int pageCount) const {
         if (page >= 3) {
             everyOther[static_cast<std::size_t>(page)] += everyOther[static_cast<std::size_t>(page - 2)];
         }
-        mask[static_cast<std::size_t>(page - 1)] = inRun > 0 || everyOther[static_cast<std::size_t>(page)] > 0;
+        mask[static_cast<std::size_t>(page - 1)] = inRun > 0 || everyOther[static_cast<std::size_t>(page)] > 0 ||
+                                                   (!blankNamed.empty() && blankNamed[static_cast<std::size_t>(page - 1)]);
     }
     return mask;
 }
 
-std::vector<int> PageList::resolve(int pageCount) const {
-    const std::vector<bool> mask = resolveMask(pageCount);
+std::vector<int> PageList::resolve(int pageCount, const std::vector<bool>& blankPages) const {
+    const std::vector<bool> mask = resolveMask(pageCount, blankPages);
     std::vector<int> indices;
     for (std::size_t index = 0; index < mask.size(); ++index) {
         if (mask[index]) {

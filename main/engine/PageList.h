@@ -20,6 +20,10 @@ namespace engine {
 //   last page) and "rN" (the N-th page from the end: "r1" is the last page,
 //   "r2" the one before it). "z" and "rN" may stand at either end of a range:
 //   "r3-z" names the last three pages, "z-1" every page, last first.
+// - "blank" is an item too: the document's blank pages, which the list cannot
+//   know by itself. A list with it needsBlankPages(); the front end finds them
+//   (BlankPageScan.h and the render worker) and hands them to resolve. It
+//   names them in ascending order, and stands alone (never at a range's end).
 // - ":odd" or ":even" after the last item takes every other page of all the
 //   pages the whole list names, in the list's order and counting repetitions:
 //   ":odd" keeps the 1st, 3rd, 5th, ... of them, ":even" the 2nd, 4th, ...
@@ -108,14 +112,21 @@ public:
     // mistake from the left.
     static PageList parse(std::string_view text);
 
+    // Whether the list holds the item "blank", and so can be resolved only
+    // with the document's blank pages.
+    bool needsBlankPages() const;
+
     // The pages the list names in a document of pageCount pages: 0-based
     // indices, ascending, each once. A pageCount of 0 or below names nothing.
     // Takes time linear in the length of the list plus pageCount.
-    std::vector<int> resolve(int pageCount) const;
+    // blankPages (element i: page index i is blank) is what "blank" names;
+    // for a list that needsBlankPages() it must hold pageCount elements
+    // (std::logic_error otherwise), and it is ignored by any other list.
+    std::vector<int> resolve(int pageCount, const std::vector<bool>& blankPages = {}) const;
 
     // The same as a mask: element i (of pageCount) tells whether index i is
     // named; the form removePageSet (PageSetRemoval.h) takes.
-    std::vector<bool> resolveMask(int pageCount) const;
+    std::vector<bool> resolveMask(int pageCount, const std::vector<bool>& blankPages = {}) const;
 
 private:
     // One end of an item: page `number`, or, fromEnd, the number-th page from
@@ -127,6 +138,7 @@ private:
     struct Item {
         Bound first;
         Bound last;  // the same as first for a single page
+        bool blank = false;  // the item "blank": first and last are unused
     };
     enum class Modifier { none, odd, even };
 

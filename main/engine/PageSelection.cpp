@@ -18,13 +18,24 @@ PageSelection PageSelection::pageRange(int startPage, int endPage, bool keepName
     return PageSelection(Range{startPage, endPage}, keepNamed);
 }
 
+bool PageSelection::needsBlankPages() const {
+    const auto* list = std::get_if<PageList>(&named);
+    return list && list->needsBlankPages();
+}
+
+PageSelection PageSelection::withBlankPages(std::vector<bool> blank) const {
+    PageSelection selection = *this;
+    selection.blankPages = std::move(blank);
+    return selection;
+}
+
 std::vector<bool> PageSelection::removedPages(int pageCount) const {
     std::vector<bool> marked;
     if (const auto* range = std::get_if<Range>(&named)) {
         marked = pageRangeMask(clampPageRange(range->startPage, range->endPage, pageCount),
                                static_cast<std::size_t>(std::max(pageCount, 0)));
     } else {
-        marked = std::get<PageList>(named).resolveMask(pageCount);
+        marked = std::get<PageList>(named).resolveMask(pageCount, blankPages);
     }
     if (keepNamed) {
         marked.flip();

@@ -19,8 +19,17 @@ public:
     // or, keepNamed, the others. The one way to select the range.
     static PageSelection pageRange(int startPage, int endPage, bool keepNamed = false);
 
+    // Whether the selection names the document's blank pages (the page-list
+    // item "blank"), which the front end finds and gives withBlankPages
+    // before the removal.
+    bool needsBlankPages() const;
+    // The same selection, with the blank pages of the document it is for
+    // (element i: the page of index i is blank).
+    PageSelection withBlankPages(std::vector<bool> blankPages) const;
+
     // For a document of pageCount pages: element i tells whether the page of
-    // 0-based index i goes.
+    // 0-based index i goes. std::logic_error for a selection that needs the
+    // blank pages and was not given them for pageCount pages.
     std::vector<bool> removedPages(int pageCount) const;
 
 private:
@@ -33,6 +42,7 @@ private:
 
     std::variant<PageList, Range> named;
     bool keepNamed = false;
+    std::vector<bool> blankPages;
 };
 
 }  // namespace engine

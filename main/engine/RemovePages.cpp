@@ -11,7 +11,9 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -30,31 +32,35 @@ private:
     sys::OutputFile& output;
 };
 
-}  // namespace
 
-RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
-                                    const PageSelection& selection, const char* password) {
-    const sys::OutputTarget target = sys::OutputTarget::check(outputFile);
-    RemovalReport report;
-    std::optional<sys::OutputFile> output;
+// Reads the input, takes away the pages `removedOf` marks for its page count
+// and writes the rest to a temporary file for `target`, complete, synced and
+// closed, but not yet in the target's place: the caller commits it. Fills
+// the report's fields when one is given.
+std::unique_ptr<sys::OutputFile> writeRemainder(const std::string& inputFile, const sys::OutputTarget& target,
+                                                const std::function<std::vector<bool>(int)>& removedOf,
+                                                const char* password, RemovalReport* report) {
+    auto output = std::make_unique<sys::OutputFile>(target);
     // Joined (in its destructor at the latest) before the output it syncs is
     // discarded.
     std::future<void> closing;
     {
         QPDF document;
         readPdf(document, inputFile, password);
-        report.pageCountBefore = static_cast<int>(document.getAllPages().size());
-        report.inputWasSigned = isDigitallySigned(document);
-        const std::vector<bool> removed = selection.removedPages(report.pageCountBefore);
-        for (size_t index = 0; index < removed.size(); ++index) {
-            if (removed[index]) {
-                report.removedPages.push_back(static_cast<int>(index) + 1);
+        const int pageCount = static_cast<int>(document.getAllPages().size());
+        const std::vector<bool> removed = removedOf(pageCount);
+        if (report) {
+            report->pageCountBefore = pageCount;
+            report->inputWasSigned = isDigitallySigned(document);
+            for (size_t index = 0; index < removed.size(); ++index) {
+                if (removed[index]) {
+                    report->removedPages.push_back(static_cast<int>(index) + 1);
+                }
             }
+            report->pagesRemoved = static_cast<int>(report->removedPages.size());
         }
-        report.pagesRemoved = static_cast<int>(report.removedPages.size());
         removePageSetAndReferences(document, removed);
 
-        output.emplace(target);
         {
             OutputFilePipeline pipeline(*output);
             QPDFWriter writer(document);
@@ -71,15 +77,51 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
             output->close();
         }
 
-        for (const QPDFExc& warning : document.getWarnings()) {
-            report.warnings.emplace_back(warning.what());
+        if (report) {
+            for (const QPDFExc& warning : document.getWarnings()) {
+                report->warnings.emplace_back(warning.what());
+            }
+            report->inputWasRepaired = !report->warnings.empty();
         }
-        report.inputWasRepaired = !report.warnings.empty();
     }
     // The document, and with it the input file, is closed before the output
     // replaces what may be the same file.
     if (closing.valid()) {
         closing.get();
+    }
+    return output;
+}
+
+}  // namespace
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password,
+                                    const std::optional<std::string>& removedPagesFile) {
+    const sys::OutputTarget target = sys::OutputTarget::check(outputFile);
+    std::optional<sys::OutputTarget> removedTarget;
+    std::unique_ptr<sys::OutputFile> removedOutput;
+    if (removedPagesFile) {
+        removedTarget = sys::OutputTarget::check(*removedPagesFile);
+        // The removed pages first: the document of the pages that stay.
+        removedOutput = writeRemainder(
+            inputFile, *removedTarget,
+            [&selection](int pageCount) {
+                std::vector<bool> kept = selection.removedPages(pageCount);
+                kept.flip();
+                return kept;
+            },
+            password, nullptr);
+    }
+    RemovalReport report;
+    const std::unique_ptr<sys::OutputFile> output = writeRemainder(
+        inputFile, target, [&selection](int pageCount) { return selection.removedPages(pageCount); }, password,
+        &report);
+    // Both files are complete on the disk before either takes its place; the
+    // removed pages' goes first, so that a failure there leaves the output
+    // as it was, and the removed pages are never lost to a failure of the
+    // output's own last step.
+    if (removedOutput) {
+        removedOutput->commit();
     }
     output->commit();
     return report;

@@ -3,6 +3,7 @@
 #include "engine/PageSelection.h"
 #include "system/OutputFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,16 @@ struct RemovalReport {
 // writes an encrypted document it opened with its password. A missing or
 // wrong password throws QPDFExc with qpdf_e_password. Otherwise throws
 // exactly as removePages.
+//
+// removedPagesFile, when given, receives the removed pages, in order, as a
+// document of their own (with the same care: what only other pages used is
+// not carried along). Both files are written completely before either
+// replaces its target: on any failure before that neither is changed, and
+// the removed pages' file takes its place first, so the output is never
+// replaced while the removed pages are not. Its failures are thrown as the
+// output's are (OutputWriteError names the file).
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
-                                    const PageSelection& selection, const char* password = nullptr);
+                                    const PageSelection& selection, const char* password = nullptr,
+                                    const std::optional<std::string>& removedPagesFile = std::nullopt);
 
 }  // namespace engine

@@ -107,7 +107,8 @@ void PageRasterizer::close() {
     file.reset();
 }
 
-std::variant<PagePixels, RenderFailure> PageRasterizer::render(int index, int boxWidth, int boxHeight) const {
+std::variant<PagePixels, RenderFailure> PageRasterizer::render(int index, int boxWidth, int boxHeight,
+                                                               bool antialiasing) const {
     if (!document) {
         return RenderFailure::noDocument;
     }
@@ -135,7 +136,9 @@ std::variant<PagePixels, RenderFailure> PageRasterizer::render(int index, int bo
     const int pixelHeight = std::min(boxHeight, pixelsFor(height, scale));
 
     poppler::page_renderer renderer;
-    renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
+    if (antialiasing) {
+        renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
+    }
     renderer.set_image_format(poppler::image::format_argb32);
     const double dpi = 72.0 * scale;
     const poppler::image image = renderer.render_page(page.get(), dpi, dpi, 0, 0, pixelWidth, pixelHeight);

@@ -49,8 +49,10 @@ public:
     // Renders page `index` (from 0) as large as fits into a box of
     // boxWidth x boxHeight pixels, keeping the page's aspect ratio and
     // turned as its /Rotate says. The picture is at most the box in both
-    // directions and fills it in at least one (to the pixel).
-    std::variant<PagePixels, RenderFailure> render(int index, int boxWidth, int boxHeight) const;
+    // directions and fills it in at least one (to the pixel). Without
+    // antialiasing, edges are hard and a thin line keeps its colour.
+    std::variant<PagePixels, RenderFailure> render(int index, int boxWidth, int boxHeight,
+                                                   bool antialiasing = true) const;
 
     // Loads what the first page with text would otherwise load on the way
     // to its picture (the library's global state, the system's font

@@ -135,14 +135,14 @@ std::variant<int, PreviewFailure> RenderClient::openInWorker() {
     return static_cast<int>(*word);
 }
 
-std::variant<PagePixels, PreviewFailure> RenderClient::render(int index, int boxWidth, int boxHeight) {
+std::optional<PreviewFailure> RenderClient::readyForPage(int index) {
     if (!document) {
         return PreviewFailure::cannotOpen;
     }
     if (document->failure) {
         return *document->failure;
     }
-    if (!isValidBox(boxWidth, boxHeight) || index < 0) {
+    if (index < 0) {
         return PreviewFailure::noSuchPage;
     }
     if (!document->openInWorker) {
@@ -154,6 +154,38 @@ std::variant<PagePixels, PreviewFailure> RenderClient::render(int index, int box
             document->failure = *failure;
             return *failure;
         }
+    }
+    return std::nullopt;
+}
+
+std::variant<std::uint32_t, PreviewFailure> RenderClient::measureInk(int index) {
+    if (const auto failure = readyForPage(index)) {
+        return *failure;
+    }
+    MessageBuffer request(MessageKind::measureInk);
+    buildMeasureInk(request, index);
+    const auto deadline = Clock::now() + limits.page;
+    if (!send(request.bytes(), deadline)) {
+        return trouble;
+    }
+    const auto header = receiveHeader(MessageKind::pageInk, MessageKind::renderFailed, deadline);
+    const auto word = header ? receiveWord(*header, deadline) : std::nullopt;
+    if (!word) {
+        return trouble;
+    }
+    if (header->kind == MessageKind::renderFailed) {
+        return *word == static_cast<std::uint32_t>(RenderFailure::noSuchPage) ? PreviewFailure::noSuchPage
+                                                                               : PreviewFailure::cannotRender;
+    }
+    return *word;
+}
+
+std::variant<PagePixels, PreviewFailure> RenderClient::render(int index, int boxWidth, int boxHeight) {
+    if (!isValidBox(boxWidth, boxHeight) && document && !document->failure) {
+        return PreviewFailure::noSuchPage;
+    }
+    if (const auto failure = readyForPage(index)) {
+        return *failure;
     }
 
     MessageBuffer request(MessageKind::renderPage);

@@ -11,6 +11,7 @@
 #include "system/Secret.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -44,6 +45,10 @@ public:
     // most maxBoxSide pixels a side.
     std::variant<PagePixels, PreviewFailure> render(int index, int boxWidth, int boxHeight);
 
+    // The ink on page `index` (from 0) of the open document, in millionths
+    // of its area (PageInk.h).
+    std::variant<std::uint32_t, PreviewFailure> measureInk(int index);
+
     // See RenderProcess::cutShort; any thread.
     void cutShort(Clock::time_point moment) { process.cutShort(moment); }
     void clearCutOff() { process.clearCutOff(); }
@@ -59,6 +64,9 @@ private:
     };
 
     std::variant<int, PreviewFailure> openInWorker();
+    // Makes sure the document is open in a running worker before a page
+    // request; the failure when it cannot be.
+    std::optional<PreviewFailure> readyForPage(int index);
     // Reads into `bytes` from the worker by the deadline; on failure the
     // worker is stopped and `trouble` says what happened.
     bool receive(std::span<std::byte> bytes, Clock::time_point deadline);

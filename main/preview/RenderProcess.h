@@ -24,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 // Empty when the running program's file cannot be found.
 std::vector<std::string> renderWorkerBesideThisProgram();
 
+// The same for the command line's program (page-removal), which is installed
+// apart from its helpers: the worker beside it (the build folder, Windows),
+// or else in the folder of the package's helper programs relative to it
+// (bin/../lib/page-removal).
+std::vector<std::string> renderWorkerOfTheTool();
+
 class RenderProcess {
 public:
     enum class Outcome {

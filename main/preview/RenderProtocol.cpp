@@ -15,6 +15,8 @@ std::optional<std::size_t> maxPayloadBytes(MessageKind kind) {
     case MessageKind::opened:
     case MessageKind::openFailed:
     case MessageKind::renderFailed:
+    case MessageKind::measureInk:
+    case MessageKind::pageInk:
         return word;
     case MessageKind::openDocument:
         return 2 * word + maxPathBytes + maxPasswordBytes;
@@ -117,6 +119,10 @@ void buildRenderPage(MessageBuffer& message, int pageIndex, int boxWidth, int bo
     message.addWord(static_cast<std::uint32_t>(pageIndex));
     message.addWord(static_cast<std::uint32_t>(boxWidth));
     message.addWord(static_cast<std::uint32_t>(boxHeight));
+}
+
+void buildMeasureInk(MessageBuffer& message, int pageIndex) {
+    message.addWord(static_cast<std::uint32_t>(pageIndex));
 }
 
 }  // namespace preview

@@ -10,6 +10,10 @@
 //                                          hello        (once, when ready)
 // openDocument(path, password)             opened(pageCount) | openFailed(reason)
 // renderPage(page index, box)              pagePixels(w, h, pixels) | renderFailed(reason)
+// measureInk(page index)                   pageInk(parts per million) | renderFailed(reason)
+//
+// measureInk renders the page small and measures its ink (PageInk.h), for
+// finding the blank pages of a document.
 //
 // Each side checks a header against the limits below before it allocates
 // anything for the payload, so garbage on the channel costs no more than the
@@ -35,11 +39,13 @@ enum class MessageKind : std::uint32_t {
     openFailed = 0x70720005,
     pagePixels = 0x70720006,
     renderFailed = 0x70720007,
+    measureInk = 0x70720008,
+    pageInk = 0x70720009,
 };
 
 // Changes whenever a message changes: a worker of another build (the program
 // replaced on disk while the window runs) is told apart by its greeting.
-inline constexpr std::uint32_t protocolVersion = 1;
+inline constexpr std::uint32_t protocolVersion = 2;
 
 inline constexpr std::size_t headerBytes = 8;
 inline constexpr std::size_t maxPathBytes = 64 * 1024;
@@ -116,6 +122,7 @@ private:
 // Builders of each request and answer.
 void buildOpenDocument(MessageBuffer& message, std::string_view path, const sys::Secret& password);
 void buildRenderPage(MessageBuffer& message, int pageIndex, int boxWidth, int boxHeight);
+void buildMeasureInk(MessageBuffer& message, int pageIndex);
 
 // Whether a box may be asked for.
 inline bool isValidBox(int width, int height) {

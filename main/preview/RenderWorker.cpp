@@ -1,5 +1,6 @@
 #include "preview/RenderWorker.h"
 
+#include "preview/PageInk.h"
 #include "preview/PageRasterizer.h"
 #include "preview/RenderProtocol.h"
 #include "preview/WorkerChannel.h"
@@ -98,6 +99,21 @@ private:
             const auto rendered = rasterizer.render(pageIndex, static_cast<int>(*width), static_cast<int>(*height));
             if (const auto* pixels = std::get_if<PagePixels>(&rendered)) {
                 return sendPixels(*pixels);
+            }
+            return answer(MessageKind::renderFailed, static_cast<std::uint32_t>(std::get<RenderFailure>(rendered)));
+        }
+        if (kind == MessageKind::measureInk) {
+            const auto index = reader.word();
+            if (!reader.finished()) {
+                return false;
+            }
+            const int pageIndex = static_cast<int>(*index);
+            if (hooks.beforeRender) {
+                hooks.beforeRender(pageIndex);
+            }
+            const auto rendered = rasterizer.render(pageIndex, inkBoxSide, inkBoxSide, false);
+            if (const auto* pixels = std::get_if<PagePixels>(&rendered)) {
+                return answer(MessageKind::pageInk, inkPartsPerMillion(*pixels));
             }
             return answer(MessageKind::renderFailed, static_cast<std::uint32_t>(std::get<RenderFailure>(rendered)));
         }

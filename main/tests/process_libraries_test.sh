@@ -5,6 +5,9 @@
 #   library it loaded during the whole run (LD_DEBUG=libs, which also sees a
 #   library opened late) holds QPDF and no window, sound, graphics or
 #   rendering library (SDL, GL, X11, Wayland, ALSA, PulseAudio, Poppler);
+# - the command line finding blank pages (--remove blank): the same for its
+#   own process, while the render worker it starts loads Poppler and none of
+#   the window's libraries;
 # - the window, opened by page-removal with a file, with the strip's pictures
 #   on screen: the same process (page-removal hands it over in place) maps
 #   SDL and no Poppler, and its render worker maps Poppler and no SDL, GL or
@@ -57,6 +60,26 @@ grep -q '/libqpdf\.so' <<<"$command_line" || fail "the loader's list does not na
 ! grep -E "$window_libraries|$poppler_libraries" <<<"$command_line" ||
     fail "the command line loads the libraries above"
 echo "command line: $(wc -l <<<"$command_line") libraries, QPDF and none of the window's or Poppler"
+
+# Blank pages: the command line renders the pages it cannot judge from their
+# content (the blue ones) in the render worker, which alone loads Poppler.
+rm -f "$scratch"/loader.*
+LD_DEBUG=libs LD_DEBUG_OUTPUT=$scratch/loader "$folder/page-removal" --remove blank "$scratch/ten.pdf" \
+    "$scratch/out.pdf" || fail "the command line failed to remove the blank pages (status $?)"
+workers=0
+for log in "$scratch"/loader.*; do
+    libraries=$(loaded "$log")
+    if grep -q 'initialize program: .*page-removal-render-worker' "$log"; then
+        workers=$((workers + 1))
+        grep -q '/libpoppler' <<<"$libraries" || fail "the render worker loads no Poppler"
+        ! grep -E "$window_libraries" <<<"$libraries" || fail "the render worker loads the window's libraries"
+    else
+        ! grep -E "$window_libraries|$poppler_libraries" <<<"$libraries" ||
+            fail "the command line loads the window's libraries or Poppler while it finds blank pages"
+    fi
+done
+[ "$workers" -ge 1 ] || fail "no render worker was started for the blank pages"
+echo "blank pages: $(ls "$scratch"/loader.* | wc -l) processes, Poppler only in the render worker"
 
 # The window, on a display of its own.
 exec 3>"$scratch/display"

@@ -208,6 +208,21 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
         {{"--verbose", "a.pdf"}, "--verbose goes only with --remove"},
         {{"--password-file", "pw.txt", "a.pdf"}, "--password-file goes only with --remove"},
         {{"--remove", "5-8", "--password=letmein", "a.pdf", "b.pdf"}, "--password-file FILE"},
+        {{"--list-blank"}, "--list-blank needs the input file"},
+        {{"--list-blank", "a.pdf", "b.pdf"}, "b.pdf is one more"},
+        {{"--list-blank", "--remove", "blank", "a.pdf"}, "does not go with --remove"},
+        {{"--list-blank", "--removed-to", "r.pdf", "a.pdf"}, "--removed-to does not go with --list-blank"},
+        {{"--list-blank", "--blank-threshold", "x", "a.pdf"}, "a number from 0 to 100"},
+        {{"--list-blank", "--blank-threshold=101", "a.pdf"}, "--blank-threshold takes"},
+        {{"--list-blank", "--blank-threshold", "-1", "a.pdf"}, "--blank-threshold takes"},
+        {{"--list-blank", "--blank-threshold", "1.2.3", "a.pdf"}, "--blank-threshold takes"},
+        {{"--blank-threshold", "1", "a.pdf"}, "--blank-threshold goes only with --remove"},
+        {{"--removed-to", "r.pdf", "a.pdf"}, "--removed-to goes only with --remove"},
+        {{"--remove", "blank", "--removed-to", "b.pdf", "a.pdf", "b.pdf"}, "not the output file"},
+        {{"--remove", "blank", "--removed-to", "a.pdf", "a.pdf", "b.pdf"}, "not the input file"},
+        {{"--remove", "blank", "--removed-to=", "a.pdf", "b.pdf"}, "--removed-to takes the file"},
+        {{"--remove", "blank", "--removed-to", "r.pdf", "--output-dir", "out", "a.pdf"}, "does not go with --output-dir"},
+        {{"--remove", "blank-3", "a.pdf", "b.pdf"}, "--remove"},
     };
     for (const auto& [arguments, mentions] : cases) {
         const cli::CommandLine parsed = cli::parseCommandLine(arguments);
@@ -219,6 +234,29 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
 }
 
 // The page lists the help shows as examples are lists.
+TEST(CommandLineBlankPages, ListsRemovesAndKeepsAsideWithTheThresholdGiven) {
+    const cli::CommandLine listed = cli::parseCommandLine({"--list-blank", "--verbose", "scan.pdf"});
+    ASSERT_EQ(listed.action, Action::listBlankPages) << listed.error;
+    EXPECT_EQ(listed.inputFiles, std::vector<std::string>{"scan.pdf"});
+    EXPECT_EQ(listed.blankThresholdPercent, cli::defaultBlankThresholdPercent);
+    EXPECT_TRUE(listed.verbose);
+    for (const auto& [typed, percent] : {std::pair{"0.05", 0.05}, std::pair{"0.05%", 0.05}, std::pair{".5", 0.5},
+                                         std::pair{"0", 0.0}, std::pair{"100", 100.0}}) {
+        const cli::CommandLine parsed = cli::parseCommandLine({"--list-blank", "--blank-threshold", typed, "a.pdf"});
+        ASSERT_EQ(parsed.action, Action::listBlankPages) << typed << ": " << parsed.error;
+        EXPECT_DOUBLE_EQ(parsed.blankThresholdPercent, percent) << typed;
+    }
+    const cli::CommandLine removal = cli::parseCommandLine(
+        {"--remove", "1,blank", "--blank-threshold=0.1", "--removed-to", "gone.pdf", "in.pdf", "out.pdf"});
+    ASSERT_EQ(removal.action, Action::removePages) << removal.error;
+    EXPECT_TRUE(removal.pages->needsBlankPages());
+    EXPECT_EQ(removal.removedTo, "gone.pdf");
+    EXPECT_DOUBLE_EQ(removal.blankThresholdPercent, 0.1);
+    const cli::CommandLine kept = cli::parseCommandLine({"--keep", "blank", "in.pdf", "out.pdf"});
+    ASSERT_EQ(kept.action, Action::removePages) << kept.error;
+    EXPECT_TRUE(kept.pages->needsBlankPages());
+}
+
 TEST(CommandLineUsage, ExplainsThePageListsWithListsThatAreRead) {
     const std::string usage = cli::usageText();
     for (const char* example : {"6,11,17", "1-z:even", "r3-z", "5-8", "8-5"}) {

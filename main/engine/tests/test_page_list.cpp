@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,51 @@ TEST(PageList, CutsToDocumentsOfAnyLength) {
     }
     EXPECT_EQ(engine::PageList::parse(manyRanges).resolve(count).size(), static_cast<size_t>(count));
     EXPECT_EQ(engine::PageList::parse(manyRanges + ":even").resolve(count).size(), static_cast<size_t>(count));
+}
+
+// "blank" names the blank pages the front end found, alone or among other
+// items, and counts in ":odd" and ":even" as the pages it names, in order.
+TEST(PageList, BlankNamesTheBlankPagesGiven) {
+    // Pages 2, 5, 6 and 9 of ten are blank.
+    std::vector<bool> blank(10, false);
+    for (int page : {2, 5, 6, 9}) {
+        blank[static_cast<size_t>(page - 1)] = true;
+    }
+    struct Case {
+        const char* list;
+        std::set<int> pages;
+    };
+    const Case cases[] = {
+        {"blank", {2, 5, 6, 9}},
+        {" blank ", {2, 5, 6, 9}},
+        {"1,blank", {1, 2, 5, 6, 9}},
+        {"blank,5-7", {2, 5, 6, 7, 9}},
+        {"blank:odd", {2, 6}},
+        {"1,blank:even", {2, 6}},
+        {"blank,blank:even", {5, 9}},
+        {"blank : even", {5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.list));
+        const engine::PageList list = engine::PageList::parse(c.list);
+        EXPECT_TRUE(list.needsBlankPages());
+        std::set<int> pages;
+        for (int index : list.resolve(10, blank)) {
+            pages.insert(index + 1);
+        }
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_THROW(list.resolve(10), std::logic_error) << "resolved without the blank pages";
+        const engine::PageSelection keep = engine::PageSelection(list, true).withBlankPages(blank);
+        const std::vector<bool> removed = keep.removedPages(10);
+        for (int page = 1; page <= 10; ++page) {
+            EXPECT_EQ(removed[static_cast<size_t>(page - 1)], c.pages.count(page) == 0) << "--keep, page " << page;
+        }
+    }
+    EXPECT_FALSE(engine::PageList::parse("1-3").needsBlankPages());
+    EXPECT_FALSE(engine::PageSelection::pageRange(1, 3).needsBlankPages());
+    for (const char* malformed : {"blank-3", "3-blank", "blanks", "blank5", "r blank"}) {
+        EXPECT_THROW(engine::PageList::parse(malformed), engine::PageListError) << malformed;
+    }
 }
 
 TEST(PageList, MalformedListsSayWhatIsWrongAndWhere) {
