@@ -305,6 +305,9 @@ public:
     // Sleeps, whatever happens meanwhile; see wait_for_input for a wait
     // that ends with input.
     void wait_for(double seconds);
+    // Message boxes are the system's: on Windows they follow the monitor's
+    // scale (the program's manifest declares it aware of it); on X11 SDL
+    // draws them with the X server's own fonts, at their own size.
     void show_info_dialog(const std::string& message) const;
     void show_error_dialog(const std::string& message) const;
 
