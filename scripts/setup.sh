@@ -14,14 +14,14 @@ build_packages=(
     build-essential cmake pkg-config
     libqpdf-dev libmimalloc-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-    libimgui-dev libfontconfig-dev
+    libimgui-dev libfontconfig-dev libx11-dev
     libpoppler-cpp-dev
     fonts-liberation
     zenity
 )
 test_packages=(
     libgtest-dev
-    xvfb xfonts-base xdotool x11-utils imagemagick
+    xvfb xfonts-base xdotool x11-utils x11-xserver-utils imagemagick
     qpdf poppler-utils bash-doc openssl
     desktop-file-utils librsvg2-bin man-db lintian
     fonts-dejavu-core fonts-wqy-microhei

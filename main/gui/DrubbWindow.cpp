@@ -1,5 +1,6 @@
 #include "gui/DrubbWindow.h"
 
+#include "gui/DisplayScaleSetting.h"
 #include "gui/PageNumber.h"
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"
@@ -40,7 +41,9 @@ bool needsPassword(const RemovalOutcome& outcome) {
 }  // namespace
 
 DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
-    : AnimationWindow(50, 50, INITIAL_SIZE.x, INITIAL_SIZE.y, "page removal"),
+    // Laid out in the window's units, which the display's scale (the
+    // desktop's, or PAGE_REMOVAL_SCALE) turns into pixels.
+    : AnimationWindow(50, 50, INITIAL_SIZE.x, INITIAL_SIZE.y, "page removal", displayScaleFromEnvironment()),
       inputFileButton({30, 30}, 100, 30, "Input file"),
       outputFileButton({30, 80}, 100, 30, "Output file"),
       removeButton({30, 180}, 100, 30, "Remove"),
@@ -292,6 +295,7 @@ void DrubbWindow::drawRemovalStrip() {
     // grow to, so that its pictures are rendered once, at their final size.
     request.area = stripAreaFor(sizedForStrip ? size : SIZE_WITH_STRIP);
     request.windowSize = size;
+    request.pixelScale = display_scale();
     if (is_mouse_in_window()) {
         request.pointer = get_mouse_coordinates();
     }

@@ -1,5 +1,6 @@
 #include "gui/RemovalStrip.h"
 
+#include <cmath>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -80,8 +81,18 @@ RemovalStripRequest RemovalStrip::withRendererCount(const RemovalStripRequest& r
     return standIn;
 }
 
+int RemovalStrip::toPixels(int units) const {
+    return pixelScale == 1.0f ? units : static_cast<int>(std::lround(units * pixelScale));
+}
+
 void RemovalStrip::update(const RemovalStripRequest& given) {
     const RemovalStripRequest request = withRendererCount(given);
+    if (request.pixelScale != pixelScale) {
+        // Pictures of the new number of pixels; the old ones stand in meanwhile.
+        pixelScale = request.pixelScale;
+        laidOut = false;
+        rowIsStale = true;
+    }
     const bool wanted = document && request.count != RemovalStripRequest::Count::none;
     countKnown = wanted && request.count == RemovalStripRequest::Count::known;
     knownCount = request.pageCount;
@@ -137,7 +148,7 @@ void RemovalStrip::layOut(const RemovalStripRequest& request) {
         // the processor from the reading of the count.
         pages.resize(1);
     }
-    const preview::PreviewBox box{layout.boxWidth, layout.boxHeight};
+    const preview::PreviewBox box{toPixels(layout.boxWidth), toPixels(layout.boxHeight)};
     if (pages == wantedPages && box == wantedBox) {
         return;
     }
@@ -161,8 +172,8 @@ void RemovalStrip::followPointer(const RemovalStripRequest& request) {
             page = slot->page;
         }
     }
-    const preview::PreviewBox box{request.windowSize.x - 2 * ENLARGED_MARGIN,
-                                  request.windowSize.y - 2 * ENLARGED_MARGIN};
+    const preview::PreviewBox box{toPixels(request.windowSize.x - 2 * ENLARGED_MARGIN),
+                                  toPixels(request.windowSize.y - 2 * ENLARGED_MARGIN)};
     if (page == hoveredPage && (!page || box == enlargedBox)) {
         return;
     }

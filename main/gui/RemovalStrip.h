@@ -58,6 +58,10 @@ struct RemovalStripRequest {
     Vantor::Point windowSize;
     // The pointer, when it is over the window.
     std::optional<Vantor::Point> pointer;
+    // How many of the display's pixels one unit of the window's layout takes
+    // (AnimationWindow::display_scale): pictures are rendered and put
+    // together at that many pixels a unit, so that they stay sharp.
+    float pixelScale = 1.0f;
 };
 
 class RemovalStrip {
@@ -128,6 +132,8 @@ private:
     // went (in window pixels).
     void composeRow();
     Vantor::ImagePlacement composePage(const StripSlot& slot);
+    // A length in the window's units, in the display's pixels.
+    int toPixels(int units) const;
     // The page's number under it, and "kept" on a kept one.
     void drawPageLabels(Vantor::AnimationWindow& window, const StripSlot& slot, const Vantor::ImagePlacement& placed);
     void drawLeftOut(Vantor::AnimationWindow& window, const StripSlot& slot);
@@ -161,6 +167,10 @@ private:
     // picture changes, so that a frame draws one texture, not one a page.
     Vantor::Image rowPicture;
     Vantor::Point rowCorner;
+    // The row's size in the window's units; rowPicture has it in pixels.
+    Vantor::Point rowSize;
+    // The display's pixels a unit of the window's layout, as last asked.
+    float pixelScale = 1.0f;
     bool rowIsStale = true;
     // Where each slot's page went (window pixels), and how many pages had
     // their picture.

@@ -79,13 +79,6 @@ void drawFrameAround(Vantor::AnimationWindow& window, const ImagePlacement& insi
                           inside.height + 2 * width, color);
 }
 
-// The box's whole area, for a page whose picture (and so its shape) is not
-// known.
-ImagePlacement wholeBox(const StripSlot& slot) {
-    return {{slot.left, slot.top}, slot.width, slot.height};
-}
-
-
 }  // namespace
 
 void RemovalStrip::draw(Vantor::AnimationWindow& window) {
@@ -97,7 +90,7 @@ void RemovalStrip::draw(Vantor::AnimationWindow& window) {
         composeRow();
     }
     // The pages, their frames and veils: one picture, drawn in one go.
-    window.draw_image(rowCorner, rowPicture);
+    window.draw_image(rowCorner, rowPicture, rowSize.x, rowSize.y);
     lastPicturesDrawn = rowPicturesShown;
     for (std::size_t index = 0; index < layout.slots.size(); ++index) {
         const StripSlot& slot = layout.slots[index];
@@ -120,8 +113,11 @@ void RemovalStrip::composeRow() {
     const StripSlot& first = layout.slots.front();
     const StripSlot& last = layout.slots.back();
     rowCorner = {first.left - REMOVED_FRAME_WIDTH, first.top - REMOVED_FRAME_WIDTH};
-    const int width = last.left + last.width - first.left + 2 * REMOVED_FRAME_WIDTH;
-    const int height = layout.boxHeight + 2 * REMOVED_FRAME_WIDTH;
+    rowSize = {last.left + last.width - first.left + 2 * REMOVED_FRAME_WIDTH,
+               layout.boxHeight + 2 * REMOVED_FRAME_WIDTH};
+    // In the display's pixels, drawn at the row's size in the window's units.
+    const int width = toPixels(rowSize.x);
+    const int height = toPixels(rowSize.y);
     // Transparent where nothing is; same size as before: the texture stays.
     rowPicture.setArgbPixels(std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0), width, height);
     for (std::size_t index = 0; index < layout.slots.size(); ++index) {
@@ -135,16 +131,24 @@ void RemovalStrip::composeRow() {
 ImagePlacement RemovalStrip::composePage(const StripSlot& slot) {
     Thumbnail& thumbnail = thumbnails[slot.page];
     const bool hasPicture = !countsDisagree && thumbnail.image.getSurface() != nullptr;
-    const ImagePlacement placed =
-        hasPicture ? Vantor::fitIntoBox(thumbnail.image.getWidth(), thumbnail.image.getHeight(),
-                                        {slot.left, slot.top}, slot.width, slot.height)
-                   : wholeBox(slot);
-    // In the row picture's own coordinates.
-    const ImagePlacement inRow{{placed.topLeft.x - rowCorner.x, placed.topLeft.y - rowCorner.y},
-                               placed.width,
-                               placed.height};
+    // The slot in the row picture's own pixels, where the picture is fitted
+    // (its own size when it was rendered for this box).
+    const ImagePlacement slotInRow = {
+        {toPixels(slot.left - rowCorner.x), toPixels(slot.top - rowCorner.y)}, toPixels(slot.width),
+        toPixels(slot.height)};
+    const ImagePlacement inRow =
+        hasPicture ? Vantor::fitIntoBox(thumbnail.image.getWidth(), thumbnail.image.getHeight(), slotInRow.topLeft,
+                                        slotInRow.width, slotInRow.height)
+                   : slotInRow;
+    // The same in the window's units.
+    const auto toUnits = [this](int pixels) {
+        return pixelScale == 1.0f ? pixels : static_cast<int>(std::lround(pixels / pixelScale));
+    };
+    const ImagePlacement placed{{rowCorner.x + toUnits(inRow.topLeft.x), rowCorner.y + toUnits(inRow.topLeft.y)},
+                                toUnits(inRow.width),
+                                toUnits(inRow.height)};
     const bool removed = slot.kind == StripSlot::Kind::removed;
-    frameAround(rowPicture, inRow, removed ? REMOVED_FRAME_WIDTH : KEPT_FRAME_WIDTH,
+    frameAround(rowPicture, inRow, toPixels(removed ? REMOVED_FRAME_WIDTH : KEPT_FRAME_WIDTH),
                 removed ? REMOVED_FRAME : KEPT_FRAME);
     if (hasPicture) {
         // A picture of the box's size goes in as it is; one made for another
@@ -218,7 +222,8 @@ void RemovalStrip::drawEnlarged(Vantor::AnimationWindow& window) {
     if (picture != nullptr) {
         // Smooth where it is drawn at another size than its own (the
         // thumbnail standing in, or a picture for a window since resized).
-        const bool ownSize = placed.width == picture->getWidth() && placed.height == picture->getHeight();
+        const bool ownSize =
+            toPixels(placed.width) == picture->getWidth() && toPixels(placed.height) == picture->getHeight();
         picture->setScaling(ownSize ? Vantor::ImageScaling::nearest : Vantor::ImageScaling::smooth);
         window.draw_image_fitted(boxCorner, *picture, boxWidth, boxHeight);
     }

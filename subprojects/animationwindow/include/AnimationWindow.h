@@ -55,6 +55,14 @@ public:
     // the renderer or the fonts cannot be set up.
     AnimationWindow(int x = 50, int y = 50, int width = 1024, int height = 768,
                     const std::string& title = "Animation Window");
+    // The same for a window that follows the display's scale (see Display
+    // scale below): displayScale is a scale (1.5 for 150%), or
+    // DESKTOP_SCALE for the one the desktop is set to, followed from then on.
+    // Position, size and everything drawn are in the window's layout units,
+    // which the scale turns into the display's pixels.
+    //
+    //     Vantor::AnimationWindow window(50, 50, 500, 300, "tool", Vantor::AnimationWindow::DESKTOP_SCALE);
+    AnimationWindow(int x, int y, int width, int height, const std::string& title, float displayScale);
     ~AnimationWindow();
 
     AnimationWindow(const AnimationWindow&) = delete;
@@ -104,6 +112,44 @@ public:
     // reaches to the window's right and bottom edges.
     void startNuklearDraw(Point position, std::string name, std::uint32_t width = 0, std::uint32_t height = 0);
     void endNuklearDraw();
+
+    // --- Display scale ----------------------------------------------------
+    // A display of 192 dots per inch shows a window of 500 x 300 pixels at
+    // half the size that one of 96 does. A window that asks for it (the
+    // constructor above, or set_display_scale) is scaled: the program keeps
+    // drawing in its layout units (positions, sizes, font sizes, and what
+    // width(), height() and get_mouse_coordinates() tell), and the window
+    // multiplies them by its scale: its size, shapes, images, text and
+    // widgets. Fonts are baked at the scaled size, so text stays sharp.
+    // Images are drawn at their layout size times the scale: a picture
+    // made for the display's pixels (its layout size times display_scale())
+    // and drawn at its layout size shows pixel for pixel.
+    //
+    //     const int w = std::lround(120 * window.display_scale());   // pixels of a 120-unit box
+    //     picture.setArgbPixels(renderPage(w), w, h);
+    //     window.draw_image({20, 20}, picture, 120, 160);
+    //
+    // A window that does not ask keeps the scale 1, the display's pixels.
+    //
+    // Where the desktop's scale is found: on X11, Xft.dpi of the resource
+    // database (xrdb; 192 is 2) or GDK_SCALE, the larger when both are set;
+    // on Windows, the DPI of the window's monitor (the program's manifest
+    // declares per-monitor DPI awareness; otherwise Windows says 96);
+    // elsewhere, or when these say nothing, the display's DPI as SDL reports
+    // it. Scales are rounded to quarters (1, 1.25, 1.5, 2, ...), and are
+    // kept between 0.5 and 8.
+    static constexpr float DESKTOP_SCALE = 0.0f;
+    // The desktop's scale for a window on the main display; SDL's video
+    // must be running (once any window exists, it is).
+    static float desktop_display_scale();
+    // The window's scale: how many display pixels one layout unit takes.
+    float display_scale() const;
+    // Scales the window from now on, the next frame on: its size in layout
+    // units stays, its size in pixels changes, its fonts are baked anew.
+    // DESKTOP_SCALE takes the desktop's scale and follows it as the window
+    // moves to a monitor of another scale; 1 turns scaling off. Call it
+    // between frames (not from a widget's callback).
+    void set_display_scale(float scale);
 
     // --- Shapes -----------------------------------------------------------
     void draw_circle(Point centre, int radius, Color color = Color::black, Color borderColor = Color::transparent);
@@ -259,6 +305,9 @@ public:
     // Sleeps, whatever happens meanwhile; see wait_for_input for a wait
     // that ends with input.
     void wait_for(double seconds);
+    // Message boxes are the system's: on Windows they follow the monitor's
+    // scale (the program's manifest declares it aware of it); on X11 SDL
+    // draws them with the X server's own fonts, at their own size.
     void show_info_dialog(const std::string& message) const;
     void show_error_dialog(const std::string& message) const;
 
@@ -274,7 +323,14 @@ private:
     };
 
     // The construction steps; the constructor releases what they made when one throws.
-    void create(int x, int y, int width, int height, const std::string& title);
+    void create(int x, int y, int width, int height, const std::string& title, float scale);
+    // Display pixels of a length in layout units.
+    int to_pixels(int length) const;
+    // Applies a scale to the renderer, the fonts and the window's size.
+    void apply_display_scale(float scale);
+    // When following the desktop: takes its scale anew after the window
+    // may have moved to another monitor.
+    void follow_desktop_scale();
     // Makes this window's GUI context the current one; false once it is gone.
     bool use_gui();
     // Whether a panel takes mouse and keyboard input (widgets) or lets it
@@ -343,6 +399,10 @@ private:
     bool rendererBackendReady = false;
     // Whether a GUI frame is being recorded (between begin_gui_frame and the render).
     bool guiFrameOpen = false;
+    // How many display pixels one layout unit takes; 1 unless asked for.
+    float displayScale = 1.0f;
+    // Whether the scale is the desktop's, followed across monitors.
+    bool followsDesktopScale = false;
 };
 
 }  // namespace Vantor

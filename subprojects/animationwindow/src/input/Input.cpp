@@ -5,7 +5,21 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace Vantor {
+
+namespace {
+
+// Windows tells each monitor's scale, and a window that moves across them
+// learns it cheaply; on X11 the desktop has one scale for all its screens.
+#ifdef _WIN32
+constexpr bool SCALE_MAY_CHANGE_ON_MOVE = true;
+#else
+constexpr bool SCALE_MAY_CHANGE_ON_MOVE = false;
+#endif
+
+}  // namespace
 
 void AnimationWindow::pump_events() {
     keysPressed.clear();
@@ -46,6 +60,14 @@ void AnimationWindow::pump_events() {
             }
             break;
         }
+        case SDL_WINDOWEVENT:
+            // A window moved to a monitor of another scale takes its scale.
+            if (window && event.window.windowID == SDL_GetWindowID(window.get()) &&
+                (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                 (SCALE_MAY_CHANGE_ON_MOVE && event.window.event == SDL_WINDOWEVENT_MOVED))) {
+                follow_desktop_scale();
+            }
+            break;
         case SDL_MOUSEWHEEL:
             // The last wheel event of a frame wins; touchpads report fractions.
             deltaMouseWheel = event.wheel.preciseY;
@@ -88,6 +110,11 @@ bool AnimationWindow::was_key_released(KeyboardKey key) const {
 Point AnimationWindow::get_mouse_coordinates() const {
     Point position{0, 0};
     SDL_GetMouseState(&position.x, &position.y);
+    if (displayScale != 1.0f) {
+        // In layout units, as everything the program draws.
+        position = {static_cast<int>(std::floor(position.x / displayScale)),
+                    static_cast<int>(std::floor(position.y / displayScale))};
+    }
     return position;
 }
 

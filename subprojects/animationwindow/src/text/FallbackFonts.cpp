@@ -125,7 +125,7 @@ std::map<FontFileFace, std::vector<char32_t>> FallbackFonts::fontsFor(const Fall
     return served;
 }
 
-#else
+#elif !defined(_WIN32)  // Windows: FallbackFontsWindows.cpp
 
 struct FallbackFonts::FontLibrary {};
 
@@ -136,7 +136,9 @@ std::map<FontFileFace, std::vector<char32_t>> FallbackFonts::fontsFor(const Fall
 
 #endif
 
+#if defined(ANIMATIONWINDOW_HAS_FONTCONFIG) || !defined(_WIN32)
 FallbackFonts::FallbackFonts() = default;
 FallbackFonts::~FallbackFonts() = default;
+#endif
 
 }  // namespace Vantor::internal

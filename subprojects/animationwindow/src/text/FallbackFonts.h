@@ -24,8 +24,10 @@ struct FallbackStyle {
 };
 
 // Finds installed fonts for characters that a face lacks, the way desktop
-// programs do: through fontconfig, where the system has it. Without
-// fontconfig (Windows, macOS) no fallback font is found.
+// programs do: through fontconfig, where the system has it; on Windows among
+// the fonts the registry lists and the fonts folder holds, by their
+// character maps (FallbackFontsWindows.cpp). Elsewhere (macOS) no fallback
+// font is found.
 class FallbackFonts {
 public:
     FallbackFonts();

@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -111,6 +112,20 @@ void FontCache::attachRenderer(SDL_Renderer* newRenderer) {
 }
 
 void FontCache::releaseFonts() {
+    dropBakedFonts();
+    selection.reset();
+    renderer = nullptr;
+}
+
+void FontCache::setDisplayScale(float newScale) {
+    if (newScale == scale) {
+        return;
+    }
+    dropBakedFonts();
+    scale = newScale;
+}
+
+void FontCache::dropBakedFonts() {
     const auto isBakedHere = [this](const ImFont* font) {
         for (const auto& [face, sizes] : loadedFonts) {
             for (const auto& [size, baked] : sizes) {
@@ -132,8 +147,6 @@ void FontCache::releaseFonts() {
     }
     loadedFonts.clear();
     glyphPages.release();
-    selection.reset();
-    renderer = nullptr;
 }
 
 void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
@@ -156,8 +169,10 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
     // rounded up to a power of two, which would waste page space. Its baked
     // lines stay, as the GUI draws thick lines with the current font's.
     baked.atlas->Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
+    // In the display's pixels; laid out at `size` (the font's scale below).
+    const auto bakedSize = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(size * scale)));
     ImFontConfig configuration;
-    configuration.SizePixels = static_cast<float>(size);
+    configuration.SizePixels = static_cast<float>(bakedSize);
     ImFormatString(configuration.Name, IM_ARRAYSIZE(configuration.Name), "%s", describe(size, file).c_str());
 
     if (face == Font::default_font) {
@@ -181,11 +196,14 @@ void FontCache::loadFont(ImGuiContext* context, Font face, std::uint32_t size) {
         configuration.FontDataOwnedByAtlas = true;  // the atlas frees data
         configuration.GlyphRanges = textGlyphRanges();
         baked.font = baked.atlas->AddFontFromMemoryTTF(data.release(), static_cast<int>(fileSize),
-                                                       static_cast<float>(size), &configuration);
+                                                       static_cast<float>(bakedSize), &configuration);
     }
     if (baked.font == nullptr || !baked.atlas->Build()) {
         throw std::runtime_error("Cannot bake the font " + describe(size, file) +
                                  (file.empty() ? std::string() : " from " + file.string()));
+    }
+    if (bakedSize != size) {
+        baked.font->Scale = static_cast<float>(size) / static_cast<float>(bakedSize);
     }
 
     try {
@@ -326,6 +344,9 @@ void FontCache::restoreSelection(ImGuiContext* context) {
     if (selection) {
         if (ImFont* font = bakedFont(selection->first, selection->second)) {
             select(context, font);
+        } else if (renderer != nullptr) {
+            // Dropped by a change of the display scale: baked again.
+            setFont(context, selection->first, selection->second);
         }
     }
 }

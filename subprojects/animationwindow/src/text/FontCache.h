@@ -71,6 +71,14 @@ public:
     // renderer still exists: SDL frees a renderer's textures together with it.
     void releaseFonts();
 
+    // Fonts are baked at their size times this scale, in the display's
+    // pixels, and laid out at their size: text of a scaled window stays
+    // sharp rather than stretched. Changing it drops the fonts baked so
+    // far (between GUI frames only); the selection is baked again at the
+    // new scale when it is next restored. 1 until set.
+    void setDisplayScale(float scale);
+    float displayScale() const { return scale; }
+
     // Bakes the pair. Throws std::invalid_argument for size 0 and
     // std::runtime_error when the face's file cannot be read or parsed or the
     // texture cannot be made; nothing is cached then.
@@ -121,6 +129,8 @@ private:
     // read or baked from.
     const std::vector<unsigned char>* fallbackFontData(const FontFileFace& font);
     void select(ImGuiContext* context, ImFont* font);
+    // Frees the baked fonts and their pages; keeps the renderer and the selection.
+    void dropBakedFonts();
 
     std::unordered_map<Font, std::filesystem::path> fontPaths;
     std::unordered_map<Font, std::unordered_map<std::uint32_t, BakedFont>> loadedFonts;
@@ -132,6 +142,7 @@ private:
     std::map<FontFileFace, std::vector<unsigned char>> fallbackFiles;
     std::set<std::filesystem::path> reportedFallbacks;
     std::size_t glyphAdditions = 0;
+    float scale = 1.0f;
 };
 
 // The characters baked for every (face, size) pair of a file face, as a

@@ -1,5 +1,6 @@
 #include "text/FontFileCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -58,6 +59,15 @@ bool isUsableTrueTypeData(const unsigned char* data, std::size_t size, int fontI
     }
     stbtt_fontinfo info;
     return stbtt_InitFont(&info, data, offset) != 0;
+}
+
+int fontCountOf(const unsigned char* data, std::size_t size) {
+    constexpr std::size_t COLLECTION_HEADER_SIZE = 12;
+    constexpr std::uint32_t MOST_FONTS = 1024;
+    if (data == nullptr || size < COLLECTION_HEADER_SIZE || std::memcmp(data, "ttcf", 4) != 0) {
+        return 1;
+    }
+    return static_cast<int>(std::min(readBigEndian32(data + 8), MOST_FONTS));
 }
 
 std::vector<char32_t> charactersInFont(const unsigned char* data, int fontIndex, const std::vector<char32_t>& wanted) {

@@ -5,6 +5,7 @@
 #include "gui/HoverTooltip.h"
 #include "gui/Panel.h"
 #include "render/RendererLifetime.h"
+#include "scale/DisplayScale.h"
 #include "text/FontCache.h"
 #include "widgets/KeyboardFocus.h"
 #include "window/FramesAfterInput.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -65,12 +67,15 @@ void AnimationWindow::GuiContextDeleter::operator()(ImGuiContext* guiContext) co
 }
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title)
+    : AnimationWindow(x, y, width, height, title, 1.0f) {}
+
+AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float scale)
     : fontCache(std::make_unique<internal::FontCache>()),
       guiInput(std::make_unique<internal::GuiInputQueue>()),
       keyboardFocus(std::make_unique<internal::KeyboardFocus>()),
       hoverTooltip(std::make_unique<internal::HoverTooltip>()) {
     try {
-        create(x, y, width, height, title);
+        create(x, y, width, height, title, scale);
     } catch (...) {
         // Whatever was made before the failing step is released, so that a
         // failed window leaks nothing and a later one can still be built.
@@ -79,7 +84,15 @@ AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std:
     }
 }
 
-void AnimationWindow::create(int x, int y, int width, int height, const std::string& title) {
+void AnimationWindow::create(int x, int y, int width, int height, const std::string& title, float scale) {
+    followsDesktopScale = !(scale > 0.0f);
+    if (followsDesktopScale) {
+        // On Windows the monitor's real DPI is told only to a program aware
+        // of it; otherwise Windows stretches the window as a bitmap. The
+        // program's manifest says so too; this covers programs without one,
+        // when this window is the one that starts SDL.
+        SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2", SDL_HINT_DEFAULT);
+    }
     if (!sdlHasBeenInitialised) {
         if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
             throw creationFailure("The SDL backend could not be initialised.");
@@ -88,13 +101,26 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     }
     // Registered here, on the window's thread, before any wake_up needs it.
     internal::wakeEventType();
-    window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+    // The scale of the desktop's main display until the window is there to
+    // tell the scale of its own.
+    displayScale = followsDesktopScale ? internal::desktopScale(nullptr) : internal::quarterStep(scale);
+    // SDL's "undefined" and "centred" positions are no coordinates.
+    const auto screenPosition = [this](int coordinate) {
+        return SDL_WINDOWPOS_ISUNDEFINED(coordinate) || SDL_WINDOWPOS_ISCENTERED(coordinate) ? coordinate
+                                                                                             : to_pixels(coordinate);
+    };
+    window.reset(SDL_CreateWindow(title.c_str(), screenPosition(x), screenPosition(y), to_pixels(width),
+                                  to_pixels(height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     if (!window) {
         throw creationFailure("The SDL backend could not open a new window.");
     }
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         throw creationFailure("The SDL backend could not create a renderer.");
+    }
+    if (displayScale != 1.0f) {
+        // Everything drawn is given in layout units; SDL multiplies.
+        SDL_RenderSetScale(renderer.get(), displayScale, displayScale);
     }
     clear_to_background();
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
@@ -121,8 +147,11 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     rendererBackendReady = ImGui_ImplSDLRenderer_Init(renderer.get());
 
     fontCache->attachRenderer(renderer.get());
+    fontCache->setDisplayScale(displayScale);
     fontCache->initialize();
     fontCache->setFont(context.get(), Font::default_font, 18);
+    // The window may have opened on a monitor of another scale.
+    follow_desktop_scale();
     // Text and panels may be drawn as soon as the window exists.
     begin_gui_frame();
 }
@@ -145,6 +174,15 @@ void AnimationWindow::begin_gui_frame() {
     if (!use_gui() || guiFrameOpen) {
         return;
     }
+    ImGuiIO& guiIo = ImGui::GetIO();
+    // The backend and the input below speak the display's pixels, the GUI
+    // the window's layout units: the pointer goes back to pixels for them
+    // (it stays where it was when neither moves it) and all of it to units
+    // after them.
+    const auto pointerKnown = [&guiIo] { return guiIo.MousePos.x > -FLT_MAX / 2 && guiIo.MousePos.y > -FLT_MAX / 2; };
+    if (displayScale != 1.0f && pointerKnown()) {
+        guiIo.MousePos = ImVec2(guiIo.MousePos.x * displayScale, guiIo.MousePos.y * displayScale);
+    }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // After the backend, which reads the live pointer and buttons: the
@@ -152,6 +190,12 @@ void AnimationWindow::begin_gui_frame() {
     const bool anyInput =
         guiInput->deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0, keyboardFocus->activationDue())
             .anyEvent;
+    if (displayScale != 1.0f) {
+        guiIo.DisplaySize = ImVec2(guiIo.DisplaySize.x / displayScale, guiIo.DisplaySize.y / displayScale);
+        if (pointerKnown()) {
+            guiIo.MousePos = ImVec2(guiIo.MousePos.x / displayScale, guiIo.MousePos.y / displayScale);
+        }
+    }
     if (anyInput) {
         framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_INPUT);
     }
@@ -245,6 +289,10 @@ Point AnimationWindow::getWindowDimensions() const {
     if (renderer) {
         SDL_GetRendererOutputSize(renderer.get(), &size.x, &size.y);
     }
+    if (displayScale != 1.0f) {
+        size = {static_cast<int>(std::lround(size.x / displayScale)),
+                static_cast<int>(std::lround(size.y / displayScale))};
+    }
     return size;
 }
 
@@ -260,6 +308,8 @@ void AnimationWindow::set_window_size(int newWidth, int newHeight) {
     if (!window) {
         return;
     }
+    newWidth = to_pixels(newWidth);
+    newHeight = to_pixels(newHeight);
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(window.get(), &left, &top);

@@ -39,9 +39,14 @@ void AnimationWindow::wait_for_close() {
     render_gui();
     begin_gui_frame();
 
+    // Read in the display's pixels, put back over the window's layout size.
     const Point size = getWindowDimensions();
+    Point pixels{0, 0};
+    if (renderer) {
+        SDL_GetRendererOutputSize(renderer.get(), &pixels.x, &pixels.y);
+    }
     internal::UniqueSurface capture(
-        SDL_CreateRGBSurface(0, size.x, size.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
+        SDL_CreateRGBSurface(0, pixels.x, pixels.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
     internal::UniqueTexture frame;
     if (capture && renderer &&
         SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture->pixels, capture->pitch) == 0) {

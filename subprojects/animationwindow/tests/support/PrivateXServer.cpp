@@ -58,7 +58,7 @@ bool waitForExit(pid_t pid, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(int dotsPerInch) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("Cannot make a pipe for Xvfb: ") + std::strerror(errno));
@@ -71,6 +71,9 @@ PrivateXServer::PrivateXServer() {
     const std::string fdArgument = std::to_string(writeEnd);
     std::vector<std::string> arguments = {
         "Xvfb", "-displayfd", fdArgument, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    if (dotsPerInch > 0) {
+        arguments.insert(arguments.end(), {"-dpi", std::to_string(dotsPerInch)});
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());

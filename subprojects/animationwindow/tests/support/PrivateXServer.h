@@ -10,10 +10,12 @@ namespace Vantor::testing {
 // itself picks among the free ones (-displayfd) and returns once the server
 // accepts connections; the destructor stops that server by its own PID. The
 // screen is large enough for zenity's file dialogs. Throws std::runtime_error
-// when Xvfb cannot be started or reports no display.
+// when Xvfb cannot be started or reports no display. dotsPerInch, when
+// given, is the resolution the screen reports (Xvfb -dpi); the server keeps
+// its resources (xrdb) until it stops.
 class PrivateXServer {
 public:
-    PrivateXServer();
+    explicit PrivateXServer(int dotsPerInch = 0);
     ~PrivateXServer();
 
     PrivateXServer(const PrivateXServer&) = delete;
