@@ -68,6 +68,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return windowless(CommandLine::Action::showVersion);
         } else if (argument == "--verbose") {
             commandLine.verbose = true;
+        } else if (argument == "--replace-input") {
+            commandLine.replaceInput = true;
         } else if (name == "--remove" || name == "--keep") {
             if (selectionOption) {
                 return usageError(*selectionOption == name
@@ -124,6 +126,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return commandLine;
     }
     for (const auto& [given, option] : {std::pair{commandLine.verbose, "--verbose"},
+                                        std::pair{commandLine.replaceInput, "--replace-input"},
                                         std::pair{commandLine.passwordFile.has_value(), "--password-file"},
                                         std::pair{commandLine.outputFolder.has_value(), "--output-dir"}}) {
         if (given) {
@@ -155,6 +158,12 @@ std::string usageText() {
            "DIR under the input's file name; a file that fails is reported and the\n"
            "others go on.\n"
            "\n"
+           "The input file is never changed: an output that is the input file, by\n"
+           "any name (./in.pdf, a link), is refused with exit status 2 before\n"
+           "anything is read, unless --replace-input is given. The output is\n"
+           "written to a new file that takes its place once complete, so it is\n"
+           "complete or left as it was.\n"
+           "\n"
            "PAGES is a list of pages and ranges separated by commas, as qpdf --pages\n"
            "reads it:\n"
            "  7         page 7 (pages are counted from 1)\n"
@@ -175,6 +184,9 @@ std::string usageText() {
            "      --output-dir DIR      many inputs: write each result into the\n"
            "                            folder DIR (which must exist), under the\n"
            "                            input's file name, never over an input\n"
+           "      --replace-input       the output may be the input itself, which the\n"
+           "                            result then replaces (another hard link to\n"
+           "                            it keeps the old file)\n"
            "      --verbose             say what was removed from each file\n"
            "      --password-file FILE  the first line of FILE is the password, tried\n"
            "                            on every input that needs one (- reads\n"
@@ -183,7 +195,8 @@ std::string usageText() {
            "                            even when their names start with '-'\n"
            "\n"
            "Exit status: 0 done, 1 the window could not be opened or a file could not\n"
-           "be done, 2 a mistake on the command line (no file is touched then).\n";
+           "be done, 2 a mistake on the command line or an output that is the input\n"
+           "(no file is touched then).\n";
 }
 
 }  // namespace cli

@@ -26,12 +26,13 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         // No window, and so no display, is needed.
         if (commandLine.outputFolder) {
             return runBatchRemoval({commandLine.inputFiles, *commandLine.outputFolder, *commandLine.pages,
-                                    commandLine.verbose, commandLine.passwordFile, errorTerminal.isTerminal,
+                                    commandLine.verbose, commandLine.replaceInput, commandLine.passwordFile,
+                                    errorTerminal.isTerminal,
                                     errorTerminal.columns},
                                    out, err);
         }
         return runScriptedRemoval({commandLine.inputFiles.front(), *commandLine.outputFile, *commandLine.pages,
-                                   commandLine.verbose, commandLine.passwordFile},
+                                   commandLine.verbose, commandLine.replaceInput, commandLine.passwordFile},
                                   out, err);
     case CommandLine::Action::openWindow:
         break;

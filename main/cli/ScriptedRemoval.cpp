@@ -1,11 +1,22 @@
 #include "cli/ScriptedRemoval.h"
 
 #include "cli/FileRemoval.h"
+#include "messages/RemovalMessages.h"
+#include "system/SameFile.h"
 #include "system/Secret.h"
+#include "system/Utf8Path.h"
 
 namespace cli {
 
 int runScriptedRemoval(const ScriptedRemovalRequest& request, std::ostream& out, std::ostream& err) {
+    // Compared as files, not names: "./a.pdf", a link or another name of the
+    // input would otherwise replace it unasked.
+    if (!request.replaceInput &&
+        sys::sameFile(sys::pathFromUtf8(request.inputFile), sys::pathFromUtf8(request.outputFile))) {
+        err << "page-removal: " << messages::outputIsTheInputMessage(request.inputFile, request.outputFile)
+            << std::endl;
+        return 2;
+    }
     sys::Secret password;
     if (!readRunPassword(request.passwordFile, password, err)) {
         return 1;

@@ -139,6 +139,12 @@ std::string removalPreview(int pageCount, int startPage, int endPage) {
            (startPage == endPage ? " is" : " are") + " not in this " + std::to_string(pageCount) + "-page document";
 }
 
+std::string outputIsTheInputMessage(const std::string& inputFile, const std::string& outputFile) {
+    return "The output " + quoted(outputFile) + " is the input file" +
+           (inputFile == outputFile ? std::string() : " " + quoted(inputFile) + " under another name") +
+           ". Nothing was done: the input is replaced only with --replace-input.";
+}
+
 std::string shortReadFailureReason(const engine::RemovalFailure& failure) {
     using Kind = engine::RemovalFailure::Kind;
     switch (failure.kind) {

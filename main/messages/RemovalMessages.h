@@ -39,6 +39,13 @@ std::string removalPreview(int pageCount, int startPage, int endPage);
 // found", ...).
 std::string shortReadFailureReason(const engine::RemovalFailure& failure);
 
+// Said when the output file is the input file itself, under its own name or
+// another (a link, "./a.pdf"), and replacing the input was not asked for:
+// `The output "a.pdf" is the input file. Nothing was done: the input is
+// replaced only with --replace-input.`, or `The output "b.pdf" is the input
+// file "a.pdf" under another name. ...`.
+std::string outputIsTheInputMessage(const std::string& inputFile, const std::string& outputFile);
+
 // Why removing pages from inputFile into outputFile failed, in the user's
 // words.
 std::string removalErrorMessage(const engine::RemovalFailure& failure, const std::string& inputFile,

@@ -96,6 +96,7 @@ struct RemovalCase {
     std::optional<std::string> outputFolder;
     bool verbose;
     std::optional<std::string> passwordFile;
+    bool replaceInput = false;
 };
 
 TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
@@ -120,6 +121,10 @@ TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
          {"a.pdf", "b.pdf", "-c.pdf"}, std::nullopt, "out", false, std::nullopt},
         {{"a.pdf", "--output-dir=results", "--remove", "z", "--verbose"}, {12}, {"a.pdf"}, std::nullopt, "results",
          true, std::nullopt},
+        {{"--replace-input", "--remove", "7", "in.pdf", "in.pdf"}, {7}, {"in.pdf"}, "in.pdf", std::nullopt, false,
+         std::nullopt, true},
+        {{"--remove", "7", "--output-dir", ".", "a.pdf", "--replace-input"}, {7}, {"a.pdf"}, std::nullopt, ".", false,
+         std::nullopt, true},
     };
     for (const RemovalCase& example : cases) {
         SCOPED_TRACE(::testing::PrintToString(example.arguments));
@@ -131,6 +136,7 @@ TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
         EXPECT_EQ(parsed.outputFolder, example.outputFolder);
         EXPECT_EQ(parsed.verbose, example.verbose);
         EXPECT_EQ(parsed.passwordFile, example.passwordFile);
+        EXPECT_EQ(parsed.replaceInput, example.replaceInput);
     }
 }
 
@@ -206,6 +212,7 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
         {{"--output-dir", "out", "a.pdf"}, "--output-dir goes only with --remove or --keep"},
         {{"--remove", "5-8", "--password-file", "", "a.pdf", "b.pdf"}, "--password-file"},
         {{"--verbose", "a.pdf"}, "--verbose goes only with --remove"},
+        {{"--replace-input", "a.pdf"}, "--replace-input goes only with --remove"},
         {{"--password-file", "pw.txt", "a.pdf"}, "--password-file goes only with --remove"},
         {{"--remove", "5-8", "--password=letmein", "a.pdf", "b.pdf"}, "--password-file FILE"},
     };
