@@ -7,6 +7,7 @@
 // half-written file take the output's name.
 
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 #include "system/PosixSpawn.h"
 
 #include <csignal>

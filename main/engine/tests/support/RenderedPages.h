@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 namespace pdftest {
 
