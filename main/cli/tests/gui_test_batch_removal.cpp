@@ -124,8 +124,8 @@ TEST_F(BatchRemoval, EachFileIsDoneOrFailsOnItsOwn) {
                           "Removed 2 pages (6, 11); \"two.pdf\" has 10 pages.\n"
                           "No page was removed: the document has 5 pages; \"short.pdf\" is a copy of it.\n");
     EXPECT_EQ(run.errors,
-              withFolders("\"{in}/damaged.pdf\" is not a PDF file or is damaged beyond repair.\n"
-                          "\"{in}/secret.pdf\" is protected by a password, and the password was missing or wrong.\n"
+              withFolders("Cannot read \"{in}/damaged.pdf\": not a PDF file, or damaged beyond repair.\n"
+                          "\"{in}/secret.pdf\" needs a password, and the password was missing or wrong.\n"
                           "Cannot read \"{in}/missing.pdf\": the file does not exist.\n"
                           "No page of \"{in}/short.pdf\" was removed (it has 5 pages): the page list takes none of "
                           "them; \"{out}/short.pdf\" is a copy of it.\n"

@@ -55,7 +55,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
     }
     pdftest::writeBytes(scratch / "password.txt", "user pw\n");
     pdftest::writeBytes(scratch / "wrong.txt", "not it\n");
-    const std::string passwordProblem = "\"" + dir + "/secret.pdf\" is protected by a password, and the password was "
+    const std::string passwordProblem = "\"" + dir + "/secret.pdf\" needs a password, and the password was "
                                         "missing or wrong.\n";
 
     const std::vector<ScriptCase> cases = {
@@ -91,7 +91,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          "carries none.\n",
          pdftest::withoutPages(12, 5, 8)},
         {"a non-PDF", {"--remove", "5-8", "{dir}/notes.pdf", "{dir}/out.pdf"}, "", 1, "",
-         "\"{dir}/notes.pdf\" is not a PDF file or is damaged beyond repair.\n", std::nullopt},
+         "Cannot read \"{dir}/notes.pdf\": not a PDF file, or damaged beyond repair.\n", std::nullopt},
         {"a missing input", {"--remove", "5-8", "{dir}/missing.pdf", "{dir}/out.pdf"}, "", 1, "",
          "Cannot read \"{dir}/missing.pdf\": the file does not exist.\n", std::nullopt},
         {"an unwritable output", {"--remove", "5-8", "{in}", "{dir}/no folder/out.pdf"}, "", 1, "",
