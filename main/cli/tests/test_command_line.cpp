@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -236,6 +238,38 @@ TEST(CommandLineUsage, ExplainsThePageListsWithListsThatAreRead) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 79u) << "too wide for a terminal: " << line;
     }
+}
+
+// Where users look for them: every option and every key of the window is in
+// the help and in the manual page.
+TEST(CommandLineUsage, TheHelpAndTheManualPageNameEveryOptionAndKey) {
+    const std::string usage = cli::usageText();
+    const std::vector<std::string> options = {"--remove", "--keep", "--output-dir", "--verbose", "--password-file",
+                                              "--replace-input", "--help", "--version"};
+    const std::vector<std::string> keys = {"Ctrl+O", "Ctrl+S", "Ctrl+R", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab",
+                                           "Space", "Enter"};
+    EXPECT_NE(usage.find("In the window:"), std::string::npos);
+    for (const std::vector<std::string>* names : {&options, &keys}) {
+        for (const std::string& name : *names) {
+            EXPECT_NE(usage.find(name), std::string::npos) << name;
+        }
+    }
+#ifdef PAGE_REMOVAL_MANUAL_PAGE
+    std::ifstream file(PAGE_REMOVAL_MANUAL_PAGE);
+    ASSERT_TRUE(file) << PAGE_REMOVAL_MANUAL_PAGE;
+    const std::string manual{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(manual.find(".SS In the window"), std::string::npos);
+    for (std::string option : options) {
+        // roff writes a minus sign as "\-".
+        for (auto at = option.find('-'); at != std::string::npos; at = option.find('-', at + 2)) {
+            option.insert(at, "\\");
+        }
+        EXPECT_NE(manual.find(option), std::string::npos) << option;
+    }
+    for (const std::string& key : keys) {
+        EXPECT_NE(manual.find(key), std::string::npos) << key;
+    }
+#endif
 }
 
 }  // namespace
