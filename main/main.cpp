@@ -4,6 +4,7 @@
 // program (window_main.cpp) with the same command line.
 #include "cli/CommandLine.h"
 #include "cli/RunCommandLine.h"
+#include "messages/ProgramMessages.h"
 #include "system/ProgramFiles.h"
 #include "system/ProgramHandover.h"
 #include "system/Utf8Console.h"
@@ -35,7 +36,7 @@ int openWindow(const std::vector<std::string>& arguments) {
     try {
         return sys::handOverTo(windowProgram(), arguments);
     } catch (const std::system_error& error) {
-        std::cerr << "Cannot open the page removal window: " << error.what() << std::endl;
+        std::cerr << messages::cannotOpenWindowMessage(error.what()) << std::endl;
         return 1;
     }
 }

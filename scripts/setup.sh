@@ -23,7 +23,7 @@ test_packages=(
     libgtest-dev
     xvfb xfonts-base xdotool x11-utils x11-xserver-utils imagemagick
     qpdf poppler-utils bash-doc openssl
-    desktop-file-utils librsvg2-bin man-db lintian
+    desktop-file-utils librsvg2-bin man-db lintian appstream bash-completion
     fonts-dejavu-core fonts-wqy-microhei
 )
 bench_packages=(

@@ -1,5 +1,6 @@
 #include "cli/BatchOutputs.h"
 
+#include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
 #include <filesystem>
@@ -13,20 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether two paths name one existing file; false when either is missing.
-bool sameFile(const fs::path& one, const fs::path& other) {
-    std::error_code error;
-    return fs::equivalent(one, other, error) && !error;
-}
-
-// The input that output (an existing file) is: the input `own` itself first,
-// as the likeliest (the folder is the input's own), then any other.
-std::optional<std::size_t> replacedInput(const fs::path& output, std::size_t own, const std::vector<fs::path>& inputs) {
-    if (sameFile(output, inputs[own])) {
+// The input that output (an existing file) would replace unasked: the input
+// `own` itself first, as the likeliest (the folder is the input's own), then
+// any other. With ownMayBeReplaced, only another input counts (one that is a
+// link to the own input would be read after it was replaced).
+std::optional<std::size_t> replacedInput(const fs::path& output, std::size_t own, const std::vector<fs::path>& inputs,
+                                         bool ownMayBeReplaced) {
+    if (!ownMayBeReplaced && sys::sameFile(output, inputs[own])) {
         return own;
     }
     for (std::size_t other = 0; other < inputs.size(); ++other) {
-        if (other != own && sameFile(output, inputs[other])) {
+        if (other != own && sys::sameFile(output, inputs[other])) {
             return other;
         }
     }
@@ -35,7 +33,8 @@ std::optional<std::size_t> replacedInput(const fs::path& output, std::size_t own
 
 }  // namespace
 
-std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inputs, const std::string& folder) {
+std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inputs, const std::string& folder,
+                                            bool replaceInputs) {
     const fs::path folderPath = sys::pathFromUtf8(folder);
     std::vector<fs::path> inputPaths;
     for (const std::string& input : inputs) {
@@ -56,7 +55,7 @@ std::vector<PlannedOutput> planBatchOutputs(const std::vector<std::string>& inpu
         planned.outputFile = sys::utf8FromPath(output);
         std::error_code error;
         if (fs::exists(output, error)) {
-            if (const auto replaced = replacedInput(output, index, inputPaths)) {
+            if (const auto replaced = replacedInput(output, index, inputPaths, replaceInputs)) {
                 planned.refusal = PlannedOutput::Refusal::isAnInput;
                 planned.other = *replaced;
             }

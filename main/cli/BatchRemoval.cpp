@@ -4,6 +4,7 @@
 #include "cli/FileRemoval.h"
 #include "cli/ProgressLine.h"
 #include "messages/BatchMessages.h"
+#include "system/SameFile.h"
 #include "system/Secret.h"
 #include "system/Utf8Path.h"
 
@@ -53,12 +54,8 @@ std::string refusalMessage(const PlannedOutput& planned, std::size_t index, cons
 std::optional<std::size_t> earlierResultAt(const std::string& outputFile,
                                            const std::vector<std::pair<fs::path, std::size_t>>& written) {
     const fs::path output = sys::pathFromUtf8(outputFile);
-    std::error_code error;
-    if (!fs::exists(output, error)) {
-        return std::nullopt;
-    }
     for (const auto& [path, input] : written) {
-        if (fs::equivalent(output, path, error) && !error) {
+        if (sys::sameFile(output, path)) {
             return input;
         }
     }
@@ -77,7 +74,7 @@ int runBatchRemoval(const BatchRemovalRequest& request, std::ostream& out, std::
         return 1;
     }
     const std::vector<std::string>& inputs = request.inputFiles;
-    const std::vector<PlannedOutput> plan = planBatchOutputs(inputs, request.outputFolder);
+    const std::vector<PlannedOutput> plan = planBatchOutputs(inputs, request.outputFolder, request.replaceInputs);
     const int files = static_cast<int>(inputs.size());
     int done = 0;
     int doneWithWarning = 0;

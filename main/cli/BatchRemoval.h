@@ -19,6 +19,8 @@ struct BatchRemovalRequest {
     engine::PageSelection pages;
     // Each file's summary sentence on `out`.
     bool verbose = false;
+    // An input's result may replace the input itself (--replace-input).
+    bool replaceInputs = false;
     // The password tried on every input that needs one; "-" reads it from
     // standard input (once).
     std::optional<std::string> passwordFile;

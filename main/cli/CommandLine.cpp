@@ -89,6 +89,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return windowless(CommandLine::Action::showVersion);
         } else if (argument == "--verbose") {
             commandLine.verbose = true;
+        } else if (argument == "--replace-input") {
+            commandLine.replaceInput = true;
         } else if (name == "--remove" || name == "--keep") {
             if (selectionOption) {
                 return usageError(*selectionOption == name
@@ -188,6 +190,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return commandLine;
     }
     for (const auto& [given, option] : {std::pair{commandLine.verbose, "--verbose"},
+                                        std::pair{commandLine.replaceInput, "--replace-input"},
                                         std::pair{commandLine.passwordFile.has_value(), "--password-file"},
                                         std::pair{commandLine.outputFolder.has_value(), "--output-dir"},
                                         std::pair{commandLine.removedTo.has_value(), "--removed-to"},
@@ -221,6 +224,12 @@ std::string usageText() {
            "--output-dir, does the same to each INPUT.pdf and writes its result to\n"
            "DIR under the input's file name; a file that fails is reported and the\n"
            "others go on.\n"
+           "\n"
+           "The input file is never changed: an output that is the input file, by\n"
+           "any name (./in.pdf, a link), is refused with exit status 2 before\n"
+           "anything is read, unless --replace-input is given. The output is\n"
+           "written to a new file that takes its place once complete, so it is\n"
+           "complete or left as it was.\n"
            "\n"
            "PAGES is a list of pages and ranges separated by commas, as qpdf --pages\n"
            "reads it:\n"
@@ -260,6 +269,9 @@ std::string usageText() {
            "                            count 0); higher calls more pages blank\n"
            "      --removed-to FILE     also write the removed pages, in order, to\n"
            "                            FILE (one input only)\n"
+           "      --replace-input       the output may be the input itself, which the\n"
+           "                            result then replaces (another hard link to\n"
+           "                            it keeps the old file)\n"
            "      --verbose             say what was removed from each file (with\n"
            "                            --list-blank: how each page was judged)\n"
            "      --password-file FILE  the first line of FILE is the password, tried\n"
@@ -268,8 +280,20 @@ std::string usageText() {
            "  --                        end of the options: what follows are files,\n"
            "                            even when their names start with '-'\n"
            "\n"
+           "In the window:\n"
+           "  Ctrl+O                    choose the input file\n"
+           "  Ctrl+S                    choose the output file\n"
+           "  Ctrl+R                    remove the pages (as \"Remove\" does)\n"
+           "  Ctrl+Tab, Ctrl+Shift+Tab  move the focus between the buttons and the\n"
+           "                            fields\n"
+           "  Tab, Shift+Tab            move the focus between the buttons\n"
+           "  Space, Enter              press the focused button (Enter on \"Remove\"\n"
+           "                            removes the pages)\n"
+           "In a field, Tab and Enter are typed into its text.\n"
+           "\n"
            "Exit status: 0 done, 1 the window could not be opened or a file could not\n"
-           "be done, 2 a mistake on the command line (no file is touched then).\n";
+           "be done, 2 a mistake on the command line or an output that is the input\n"
+           "(no file is touched then).\n";
 }
 
 }  // namespace cli

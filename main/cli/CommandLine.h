@@ -12,9 +12,9 @@ namespace cli {
 // What the tool was asked to do on its command line:
 //   page-removal [--] [INPUT.pdf]
 //   page-removal --remove PAGES|--keep PAGES [--verbose] [--password-file FILE]
-//                [--] INPUT.pdf OUTPUT.pdf
+//                [--replace-input] [--] INPUT.pdf OUTPUT.pdf
 //   page-removal --remove PAGES|--keep PAGES [--verbose] [--password-file FILE]
-//                --output-dir DIR [--] INPUT.pdf...
+//                [--replace-input] --output-dir DIR [--] INPUT.pdf...
 //   page-removal --list-blank [--blank-threshold PERCENT] [--verbose]
 //                [--password-file FILE] [--] INPUT.pdf
 //   page-removal --help | --version
@@ -36,6 +36,9 @@ struct CommandLine {
     std::optional<std::string> outputFile;    // one input: its output file
     std::optional<std::string> outputFolder;  // --output-dir: the folder of every input's output
     bool verbose = false;
+    // An output that is its own input replaces it; without it, such an
+    // output is refused.
+    bool replaceInput = false;
     // The file whose first line is the input's password; "-" for standard
     // input. A password itself is never taken as an argument.
     std::optional<std::string> passwordFile;

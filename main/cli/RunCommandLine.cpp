@@ -27,12 +27,12 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         // No window, and so no display, is needed.
         if (commandLine.outputFolder) {
             return runBatchRemoval({commandLine.inputFiles, *commandLine.outputFolder, *commandLine.pages,
-                                    commandLine.verbose, commandLine.passwordFile, errorTerminal.isTerminal,
-                                    errorTerminal.columns, commandLine.blankThresholdPercent},
+                                    commandLine.verbose, commandLine.replaceInput, commandLine.passwordFile,
+                                    errorTerminal.isTerminal, errorTerminal.columns, commandLine.blankThresholdPercent},
                                    out, err);
         }
         return runScriptedRemoval({commandLine.inputFiles.front(), *commandLine.outputFile, *commandLine.pages,
-                                   commandLine.verbose, commandLine.passwordFile,
+                                   commandLine.verbose, commandLine.replaceInput, commandLine.passwordFile,
                                    commandLine.blankThresholdPercent, commandLine.removedTo},
                                   out, err);
     case CommandLine::Action::listBlankPages:

@@ -1,6 +1,7 @@
 #include "gui/RunToolWindow.h"
 
 #include "gui/ToolWindowLoop.h"
+#include "messages/ProgramMessages.h"
 #include "system/Utf8Path.h"
 
 #include <exception>
@@ -35,7 +36,7 @@ int runToolWindow(const std::optional<std::string>& inputFile) {
         }
     } catch (const std::exception& error) {
         // Without a window there is nothing to show a message in.
-        std::cerr << "Cannot open the page removal window: " << onOneLine(error.what()) << std::endl;
+        std::cerr << messages::cannotOpenWindowMessage(onOneLine(error.what())) << std::endl;
         return 1;
     }
     while (!loop->window().should_close()) {

@@ -27,7 +27,9 @@ std::string batchSummary(int files, int done, int doneWithWarning, int failed) {
 std::string outputIsAnInputMessage(const std::string& inputFile, const std::string& outputFile,
                                    const std::string& replacedInput) {
     return notDone(inputFile) + "its output " + quoted(outputFile) + " is the input file " +
-           (replacedInput == inputFile ? std::string("itself") : quoted(replacedInput)) + ".";
+           (replacedInput == inputFile ? std::string("itself, which only --replace-input replaces")
+                                       : quoted(replacedInput)) +
+           ".";
 }
 
 std::string outputTakenMessage(const std::string& inputFile, const std::string& outputFile,

@@ -12,9 +12,11 @@ namespace messages {
 // "5 of 5 files done, none failed."
 std::string batchSummary(int files, int done, int doneWithWarning, int failed);
 
-// A file left alone because its output would replace an input, which is never
-// changed: `"a/x.pdf" was not done: its output "out/x.pdf" is the input file
-// itself.`, or `... is the input file "out/x.pdf".` for another input.
+// A file left alone because its output would replace an input, which is
+// changed only when asked for: `"a/x.pdf" was not done: its output
+// "out/x.pdf" is the input file itself, which only --replace-input replaces.`,
+// or `... is the input file "out/x.pdf".` for another input (which is never
+// replaced by another's result).
 std::string outputIsAnInputMessage(const std::string& inputFile, const std::string& outputFile,
                                    const std::string& replacedInput);
 

@@ -5,12 +5,15 @@
 #include "system/Utf8Path.h"
 
 #include <cstddef>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 namespace messages {
 
 namespace {
+
+constexpr const char* UNSUPPORTED_FEATURE_TEXT = "uses a PDF feature that is not supported";
 
 std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -47,6 +50,36 @@ std::string unreadableInputReason(std::error_code error) {
 
 std::string cannotReadMessage(const std::string& inputFile, const std::string& reason) {
     return "Cannot read " + quoted(inputFile) + ": " + reason + ".";
+}
+
+// Why the input cannot be read, in the words of both the line beside
+// "Remove" (alone, the first letter made upper case) and the error message
+// of a removal in the window and on the command line (after "Cannot read
+// "in.pdf": "), so that one failure reads the same wherever it is told.
+// Nothing for a failure that has words of its own.
+std::optional<std::string> inputReadProblem(const engine::RemovalFailure& failure) {
+    using Kind = engine::RemovalFailure::Kind;
+    switch (failure.kind) {
+    case Kind::inputIsFolder:
+        return "it is a folder, not a file";
+    case Kind::notAPdf:
+        // The library cannot tell a file that never was a PDF from one that
+        // lost its end (a download cut short): both are said.
+        return "not a PDF file, or damaged beyond repair";
+    case Kind::damagedPageTree:
+        return "damaged beyond repair";
+    case Kind::inputUnreadable:
+        return unreadableInputReason(failure.systemError);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string withCapital(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
 }
 
 // Why the output cannot be written, to end "Cannot write "out.pdf": ...".
@@ -139,33 +172,32 @@ std::string removalPreview(int pageCount, int startPage, int endPage) {
            (startPage == endPage ? " is" : " are") + " not in this " + std::to_string(pageCount) + "-page document";
 }
 
+std::string outputIsTheInputMessage(const std::string& inputFile, const std::string& outputFile) {
+    return "The output " + quoted(outputFile) + " is the input file" +
+           (inputFile == outputFile ? std::string() : " " + quoted(inputFile) + " under another name") +
+           ". Nothing was done: the input is replaced only with --replace-input.";
+}
+
+std::string removedPagesFileClashMessage(const std::string& removedTo, const std::string& otherFile,
+                                        const char* otherRole) {
+    return "The file for the removed pages " + quoted(removedTo) + " is the " + otherRole +
+           (removedTo == otherFile ? std::string() : " " + quoted(otherFile) + " under another name") +
+           ". Nothing was done.";
+}
+
 std::string shortReadFailureReason(const engine::RemovalFailure& failure) {
+    if (auto problem = inputReadProblem(failure)) {
+        return withCapital(std::move(*problem));
+    }
     using Kind = engine::RemovalFailure::Kind;
     switch (failure.kind) {
-    case Kind::inputIsFolder:
-        return "A folder, not a file";
     case Kind::passwordNeeded:
-        return "Needs a password";
+        return NEEDS_PASSWORD_TEXT;
     case Kind::unsupportedFeature:
-        return "Uses an unsupported PDF feature";
-    case Kind::damagedPageTree:
-        return "Damaged PDF file";
-    case Kind::notAPdf:
-    case Kind::otherLibraryError:
-        return "Not a PDF file";
-    case Kind::inputUnreadable:
-        if (isMissingFile(failure.systemError)) {
-            return "File not found";
-        }
-        if (isNotAllowed(failure.systemError)) {
-            return "Not allowed to read the file";
-        }
-        return "Cannot open the file";
+        return withCapital(UNSUPPORTED_FEATURE_TEXT);
     case Kind::outOfMemory:
-        return "Too large to read";
-    case Kind::outputUnwritable:
-    case Kind::otherError:
-    case Kind::unknown:
+        return "Not enough memory to read it";
+    default:
         break;
     }
     return "Cannot be read";
@@ -173,23 +205,24 @@ std::string shortReadFailureReason(const engine::RemovalFailure& failure) {
 
 std::string removalErrorMessage(const engine::RemovalFailure& failure, const std::string& inputFile,
                                 const std::string& outputFile) {
+    if (const auto problem = inputReadProblem(failure)) {
+        return cannotReadMessage(inputFile, *problem);
+    }
     using Kind = engine::RemovalFailure::Kind;
     switch (failure.kind) {
     case Kind::outputUnwritable:
         return "Cannot write " + quoted(outputFile) + ": " + sentenceEnd(outputReason(failure));
-    case Kind::inputIsFolder:
-        return cannotReadMessage(inputFile, "it is a folder, not a file");
     case Kind::passwordNeeded:
-        return quoted(inputFile) + " is protected by a password, and the password was missing or wrong.";
+        return quoted(inputFile) + " needs a password, and the password was missing or wrong.";
     case Kind::unsupportedFeature:
-        return quoted(inputFile) + " uses a PDF feature that is not supported: " + sentenceEnd(failure.detail);
+        return quoted(inputFile) + " " + UNSUPPORTED_FEATURE_TEXT + ": " + sentenceEnd(failure.detail);
+    case Kind::outOfMemory:
+        return "There is not enough memory to read " + quoted(inputFile) + " and remove pages from it.";
+    case Kind::inputIsFolder:
     case Kind::notAPdf:
     case Kind::damagedPageTree:
-        return quoted(inputFile) + " is not a PDF file or is damaged beyond repair.";
     case Kind::inputUnreadable:
-        return cannotReadMessage(inputFile, unreadableInputReason(failure.systemError));
-    case Kind::outOfMemory:
-        return "There is not enough memory to remove pages from " + quoted(inputFile) + ".";
+        break;  // inputReadProblem's words
     case Kind::otherLibraryError:
     case Kind::otherError:
         return removalFailedMessage(inputFile, failure.detail);

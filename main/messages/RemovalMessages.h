@@ -35,12 +35,32 @@ std::string removalDoneMessage(const engine::RemovalReport& report, const std::s
 // 5–8 of 120" or "Pages 130–140 are not in this 120-page document".
 std::string removalPreview(int pageCount, int startPage, int endPage);
 
-// A few words on why the input cannot be read ("Not a PDF file", "File not
-// found", ...).
+// Beside "Remove", for an input that needs a password (which the window then
+// asks for); an error message says the same words.
+inline constexpr const char* NEEDS_PASSWORD_TEXT = "Needs a password";
+
+// A few words on why the input cannot be read ("Not a PDF file, or damaged
+// beyond repair", "The file does not exist", ...): the words that
+// removalErrorMessage uses for the same failure, so that the window's line
+// and its error message, and the command line, say one thing.
 std::string shortReadFailureReason(const engine::RemovalFailure& failure);
 
+// Said when the output file is the input file itself, under its own name or
+// another (a link, "./a.pdf"), and replacing the input was not asked for:
+// `The output "a.pdf" is the input file. Nothing was done: the input is
+// replaced only with --replace-input.`, or `The output "b.pdf" is the input
+// file "a.pdf" under another name. ...`.
+std::string outputIsTheInputMessage(const std::string& inputFile, const std::string& outputFile);
+
+// `The file for the removed pages "a.pdf" is the input file. Nothing was
+// done.` (`otherRole`: "input file" or "output file"), or `... is the input
+// file "a.pdf" under another name. ...`: --removed-to never writes over
+// either, --replace-input or not.
+std::string removedPagesFileClashMessage(const std::string& removedTo, const std::string& otherFile,
+                                        const char* otherRole);
+
 // Why removing pages from inputFile into outputFile failed, in the user's
-// words.
+// words: `Cannot read "in.pdf": not a PDF file, or damaged beyond repair.`
 std::string removalErrorMessage(const engine::RemovalFailure& failure, const std::string& inputFile,
                                 const std::string& outputFile);
 // The same for the exception that removePages threw.

@@ -4,8 +4,9 @@
 # version, the dependencies found from the shared libraries its programs link
 # (QPDF, SDL2, Poppler, ...) plus zenity and the fonts, the files a desktop
 # needs (the window's program and its render worker in /usr/lib/page-removal,
-# stripped), and the copyright file naming the tool's and the toolkit's licences. lintian,
-# Debian's own package checker, must find no error in it.
+# stripped; the AppStream metadata, the bash completion), and the copyright
+# file naming the tool's and the toolkit's licences. lintian, Debian's own
+# package checker, must find no error in it.
 #
 #   debian_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -40,7 +41,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/page-removal ./usr/lib/page-removal/page-removal-window \
     ./usr/lib/page-removal/page-removal-render-worker ./usr/share/applications/page-removal.desktop \
     ./usr/share/icons/hicolor/scalable/apps/page-removal.svg ./usr/share/man/man1/page-removal.1.gz \
-    ./usr/share/doc/page-removal/copyright ./usr/share/doc/page-removal/changelog.gz; do
+    ./usr/share/doc/page-removal/copyright ./usr/share/doc/page-removal/changelog.gz \
+    ./usr/share/metainfo/page-removal.metainfo.xml ./usr/share/bash-completion/completions/page-removal; do
     grep -qx -- "$file" <<<"$contents" || fail "the package holds no $file"
 done
 ! grep -q -e '/include/' -e '/cmake/' -e '\.a$' <<<"$contents" || fail "the package holds the toolkit's files"

@@ -2,7 +2,9 @@
 # Installs the tool from a build folder into a temporary DESTDIR and checks
 # what a desktop and man look for: the menu entry passes desktop-file-validate
 # and names a program and an icon that are installed where they are looked
-# for, the icon renders, and man finds and formats the manual page cleanly.
+# for, the icon renders, and man finds and formats the manual page cleanly;
+# the AppStream metadata names the menu entry and appstreamcli finds no error
+# in it; bash-completion finds the completion under the prefix's data folder.
 # The window's program and its render worker are in lib/page-removal, where
 # the installed page-removal finds them from its own place.
 #
@@ -70,10 +72,42 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
 done
 grep -q -- '--version' "$stage/man.txt" || fail "the manual page does not name --version"
 
+# What software centres read: the metadata names the menu entry as its
+# launchable and its own id, and appstreamcli finds no error in it (its one
+# warning: the id is the menu entry's, not a reversed domain name, which the
+# tool has none of).
+metainfo=$root/share/metainfo/$(basename "$desktop" .desktop).metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata at $metainfo"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $(basename "$desktop")"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata gives no GPL"
+command -v appstreamcli >/dev/null || fail "appstreamcli is not installed (scripts/setup.sh --test installs it)"
+status=0
+remarks=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || status=$?
+# 3: remarks were made (the warning below).
+[ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "appstreamcli validate failed (status $status): $remarks"
+grep -q '^E:' <<<"$remarks" && fail "appstreamcli validate finds errors (status $status): $remarks"
+# Only the warning and notes on the id: nothing else.
+unexpected=$(grep -E '^[WIP]:' <<<"$remarks" | grep -v -e 'cid-desktopapp-is-not-rdns' -e 'cid-contains-hyphen' || true)
+[ -z "$unexpected" ] || fail "appstreamcli validate has remarks: $remarks"
+# The same for the whole installed tree: the metadata and the menu entry
+# together.
+status=0
+remarks=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "appstreamcli validate-tree failed (status $status): $remarks"
+grep -q '^E:' <<<"$remarks" && fail "appstreamcli validate-tree finds errors (status $status): $remarks"
+
+# bash-completion loads a command's completion from
+# <data dir>/bash-completion/completions/<command> for every data dir of
+# XDG_DATA_DIRS (/usr/local/share and /usr/share by default).
+[ -f "$root/share/bash-completion/completions/page-removal" ] || fail "no bash completion for page-removal"
+bash -n "$root/share/bash-completion/completions/page-removal" || fail "the bash completion is no bash"
+
 # Only the tool: the toolkit's headers and CMake package are not part of it.
 leftovers=$(cd "$root" && find . -type f | sort | grep -v -x -e ./bin/page-removal \
     -e ./lib/page-removal/page-removal-window -e ./lib/page-removal/page-removal-render-worker \
     -e ./share/applications/page-removal.desktop -e ./share/icons/hicolor/scalable/apps/page-removal.svg \
-    -e ./share/man/man1/page-removal.1 || true)
+    -e ./share/man/man1/page-removal.1 -e ./share/metainfo/page-removal.metainfo.xml \
+    -e ./share/bash-completion/completions/page-removal || true)
 [ -z "$leftovers" ] || fail "the tool's install holds more: $leftovers"
 echo "installed files are in place"

@@ -124,8 +124,8 @@ TEST_F(BatchRemoval, EachFileIsDoneOrFailsOnItsOwn) {
                           "Removed 2 pages (6, 11); \"two.pdf\" has 10 pages.\n"
                           "No page was removed: the document has 5 pages; \"short.pdf\" is a copy of it.\n");
     EXPECT_EQ(run.errors,
-              withFolders("\"{in}/damaged.pdf\" is not a PDF file or is damaged beyond repair.\n"
-                          "\"{in}/secret.pdf\" is protected by a password, and the password was missing or wrong.\n"
+              withFolders("Cannot read \"{in}/damaged.pdf\": not a PDF file, or damaged beyond repair.\n"
+                          "\"{in}/secret.pdf\" needs a password, and the password was missing or wrong.\n"
                           "Cannot read \"{in}/missing.pdf\": the file does not exist.\n"
                           "No page of \"{in}/short.pdf\" was removed (it has 5 pages): the page list takes none of "
                           "them; \"{out}/short.pdf\" is a copy of it.\n"
@@ -165,7 +165,7 @@ TEST_F(BatchRemoval, NoResultReplacesAnInputOrAnotherResult) {
               withFolders("\"{in}/more/one.pdf\" was not done: its output \"{out}/one.pdf\" would replace the output "
                           "of \"{in}/one.pdf\".\n"
                           "\"{in}/short.pdf\" was not done: its output \"{out}/short.pdf\" is the input file "
-                          "itself.\n"
+                          "itself, which only --replace-input replaces.\n"
                           "\"{in}/\" was not done: it names no file whose name its output could take.\n"
                           "2 of 5 files done, 3 failed.\n"));
     EXPECT_EQ(pagesOf(out / "one.pdf"), pdftest::numbersFromTo(2, 12));
@@ -176,9 +176,28 @@ TEST_F(BatchRemoval, NoResultReplacesAnInputOrAnotherResult) {
     const ToolRun intoInputs = runTool(arguments({"--remove", "1", "--output-dir", "{in}", "{in}/one.pdf"}));
     EXPECT_EQ(intoInputs.exitStatus, 1);
     EXPECT_EQ(intoInputs.errors,
-              withFolders("\"{in}/one.pdf\" was not done: its output \"{in}/one.pdf\" is the input file itself.\n"
+              withFolders("\"{in}/one.pdf\" was not done: its output \"{in}/one.pdf\" is the input file itself, "
+                          "which only --replace-input replaces.\n"
                           "0 of 1 file done, 1 failed.\n"));
     EXPECT_EQ(snapshot(in), inputs);
+}
+
+// --replace-input lets each result replace its own input, and only its own:
+// an input that is another name of it (here a link) would be read after it
+// was replaced, and so both are left alone.
+TEST_F(BatchRemoval, ReplacesInputsOnlyWhenAskedAndOnlyByTheirOwnResult) {
+    fs::create_symlink(in / "two.pdf", in / "more" / "two.pdf");
+    const ToolRun run = runTool(arguments({"--remove", "1", "--replace-input", "--output-dir", "{in}", "{in}/one.pdf",
+                                           "{in}/two.pdf", "{in}/more/two.pdf"}));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors,
+              withFolders("\"{in}/two.pdf\" was not done: its output \"{in}/two.pdf\" is the input file "
+                          "\"{in}/more/two.pdf\".\n"
+                          "\"{in}/more/two.pdf\" was not done: its output \"{in}/two.pdf\" is the input file "
+                          "\"{in}/two.pdf\".\n"
+                          "1 of 3 files done, 2 failed.\n"));
+    EXPECT_EQ(pagesOf(in / "one.pdf"), pdftest::numbersFromTo(2, 12));
+    EXPECT_EQ(pdftest::readBytes(in / "two.pdf"), inputs.at("two.pdf"));
 }
 
 // A folder that is not there fails the whole run in one sentence, before

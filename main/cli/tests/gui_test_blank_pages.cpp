@@ -375,4 +375,23 @@ TEST_F(BlankPages, AFailingRemovedToLeavesBothFilesAsTheyWere) {
     }
 }
 
+TEST_F(BlankPages, RemovedToNeverNamesTheInputOrTheOutput) {
+    const fs::path input = scratch / "set.pdf";
+    const fs::path output = scratch / "out.pdf";
+    fs::create_symlink(input, scratch / "link.pdf");
+    const std::string before = tool::fileText(input);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--remove", "blank", "--removed-to", input.string(), input.string(), output.string()},
+          {"--remove", "blank", "--removed-to", (scratch / "link.pdf").string(), input.string(), output.string()},
+          {"--remove", "blank", "--replace-input", "--removed-to", input.string(), input.string(), input.string()},
+          {"--remove", "blank", "--removed-to", output.string(), input.string(), output.string()}}) {
+        SCOPED_TRACE(arguments[3]);
+        const ToolRun run = runTool(logs.path(), arguments);
+        EXPECT_EQ(run.status, 2) << run.errors;
+        EXPECT_NE(run.errors.find("is the"), std::string::npos) << run.errors;
+        EXPECT_EQ(tool::fileText(input), before);
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
 }  // namespace

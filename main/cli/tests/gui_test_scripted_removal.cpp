@@ -55,7 +55,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
     }
     pdftest::writeBytes(scratch / "password.txt", "user pw\n");
     pdftest::writeBytes(scratch / "wrong.txt", "not it\n");
-    const std::string passwordProblem = "\"" + dir + "/secret.pdf\" is protected by a password, and the password was "
+    const std::string passwordProblem = "\"" + dir + "/secret.pdf\" needs a password, and the password was "
                                         "missing or wrong.\n";
 
     const std::vector<ScriptCase> cases = {
@@ -91,7 +91,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          "carries none.\n",
          pdftest::withoutPages(12, 5, 8)},
         {"a non-PDF", {"--remove", "5-8", "{dir}/notes.pdf", "{dir}/out.pdf"}, "", 1, "",
-         "\"{dir}/notes.pdf\" is not a PDF file or is damaged beyond repair.\n", std::nullopt},
+         "Cannot read \"{dir}/notes.pdf\": not a PDF file, or damaged beyond repair.\n", std::nullopt},
         {"a missing input", {"--remove", "5-8", "{dir}/missing.pdf", "{dir}/out.pdf"}, "", 1, "",
          "Cannot read \"{dir}/missing.pdf\": the file does not exist.\n", std::nullopt},
         {"an unwritable output", {"--remove", "5-8", "{in}", "{dir}/no folder/out.pdf"}, "", 1, "",
@@ -168,12 +168,104 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
                                                         "secret.pdf", "signed.pdf", "wrong.txt"}));
 }
 
+// An output that is the input, by whatever name, is refused before anything
+// is read, unless --replace-input asks for it; then the input is replaced as
+// any output is.
+TEST(ScriptedRemoval, NeverWritesOverTheInputUnasked) {
+    pdftest::ScratchDir scratch;
+    fs::create_directory(scratch / "links");
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 12);
+    fs::create_symlink(scratch / "in.pdf", scratch / "links" / "symbolic.pdf");
+    fs::create_hard_link(scratch / "in.pdf", scratch / "links" / "hard.pdf");
+    const std::string inputBytes = pdftest::readBytes(scratch / "in.pdf");
+    // "./in.pdf" and "in.pdf" are read from the working folder, which the
+    // tool takes from the test.
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(scratch.path());
+    struct RefusedCase {
+        std::string name;
+        std::string output;
+        std::string refusal;
+    };
+    const std::string dir = scratch.path().string();
+    const std::string inPdf = dir + "/in.pdf";
+    const std::string nothingDone = ". Nothing was done: the input is replaced only with --replace-input.\n";
+    const std::vector<RefusedCase> refused = {
+        {"the same path", inPdf, "page-removal: The output \"" + inPdf + "\" is the input file" + nothingDone},
+        {"./", "./in.pdf",
+         "page-removal: The output \"./in.pdf\" is the input file \"" + inPdf + "\" under another name" + nothingDone},
+        {"a way through another folder", dir + "/links/../in.pdf",
+         "page-removal: The output \"" + dir + "/links/../in.pdf\" is the input file \"" + inPdf +
+             "\" under another name" + nothingDone},
+        {"a symbolic link", dir + "/links/symbolic.pdf",
+         "page-removal: The output \"" + dir + "/links/symbolic.pdf\" is the input file \"" + inPdf +
+             "\" under another name" + nothingDone},
+        {"a hard link", dir + "/links/hard.pdf",
+         "page-removal: The output \"" + dir + "/links/hard.pdf\" is the input file \"" + inPdf +
+             "\" under another name" + nothingDone},
+    };
+    for (const RefusedCase& example : refused) {
+        SCOPED_TRACE(example.name);
+        pdftest::ScratchDir logs;
+        // A password file that is standard input would be read first: it is
+        // not, as nothing is read once the output is refused.
+        pdftest::writeBytes(logs / "stdin", "a password\n");
+        tool::RunningTool tool{logs.path(), {"DISPLAY="},
+                               {"--remove", "5-8", "--password-file", "-", inPdf, example.output}, logs / "stdin"};
+        EXPECT_EQ(tool.waitForExit(), 2);
+        EXPECT_EQ(tool.output(), "");
+        EXPECT_EQ(tool.errors(), example.refusal);
+        EXPECT_EQ(pdftest::readBytes(scratch / "in.pdf"), inputBytes);
+    }
+
+    // Asked for: each way replaces the input, which then has the pages left.
+    struct ReplacedCase {
+        std::string name;
+        std::string input;
+        std::string output;
+    };
+    const std::vector<ReplacedCase> replacedInputs = {
+        {"the same relative path", "in.pdf", "in.pdf"},
+        {"./", "in.pdf", "./in.pdf"},
+        {"a symbolic link, which stays a link to the replaced input", inPdf, dir + "/links/symbolic.pdf"},
+    };
+    for (const ReplacedCase& example : replacedInputs) {
+        SCOPED_TRACE(example.name);
+        pdftest::writeNumberedPdf(scratch / "in.pdf", 12);
+        pdftest::ScratchDir logs;
+        tool::RunningTool tool{logs.path(), {"DISPLAY="},
+                               {"--remove", "5-8", "--replace-input", "--verbose", example.input, example.output}};
+        EXPECT_EQ(tool.waitForExit(), 0) << tool.errors();
+        EXPECT_EQ(tool.output(), "Removed 4 pages (5\u20138); \"" + fs::path(example.output).filename().string() +
+                                     "\" has 8 pages.\n");
+        EXPECT_EQ(tool.errors(), "");
+        EXPECT_EQ(pdftest::pageNumbers(scratch / "in.pdf"), pdftest::withoutPages(12, 5, 8));
+        EXPECT_TRUE(fs::is_symlink(scratch / "links" / "symbolic.pdf"));
+    }
+    // A hard link is another name of the same bytes: replacing the input
+    // puts a new file under its name, and the link keeps the old one.
+    pdftest::writeNumberedPdf(scratch / "in.pdf", 12);
+    fs::remove(scratch / "links" / "hard.pdf");
+    fs::create_hard_link(scratch / "in.pdf", scratch / "links" / "hard.pdf");
+    {
+        pdftest::ScratchDir logs;
+        tool::RunningTool tool{logs.path(), {"DISPLAY="},
+                               {"--keep", "1-2", "--replace-input", dir + "/links/hard.pdf", inPdf}};
+        EXPECT_EQ(tool.waitForExit(), 0) << tool.errors();
+        EXPECT_EQ(pdftest::pageNumbers(scratch / "in.pdf"), pdftest::numbersFromTo(1, 2));
+        EXPECT_EQ(pdftest::pageNumbers(scratch / "links" / "hard.pdf"), pdftest::numbersFromTo(1, 12));
+    }
+    fs::current_path(workingFolder);
+    // No temporary file left behind.
+    EXPECT_EQ(scratch.entries(), (std::set<std::string>{"in.pdf", "links"}));
+}
+
 TEST(ScriptedRemoval, IsInTheHelp) {
     pdftest::ScratchDir logs;
     tool::RunningTool tool{logs.path(), {"DISPLAY="}, {"--help"}};
     EXPECT_EQ(tool.waitForExit(), 0);
     for (const char* option : {"--remove PAGES", "--keep PAGES", "--output-dir DIR", "--verbose",
-                               "--password-file FILE"}) {
+                               "--password-file FILE", "--replace-input"}) {
         EXPECT_NE(tool.output().find(option), std::string::npos) << option;
     }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -96,6 +98,7 @@ struct RemovalCase {
     std::optional<std::string> outputFolder;
     bool verbose;
     std::optional<std::string> passwordFile;
+    bool replaceInput = false;
 };
 
 TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
@@ -120,6 +123,10 @@ TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
          {"a.pdf", "b.pdf", "-c.pdf"}, std::nullopt, "out", false, std::nullopt},
         {{"a.pdf", "--output-dir=results", "--remove", "z", "--verbose"}, {12}, {"a.pdf"}, std::nullopt, "results",
          true, std::nullopt},
+        {{"--replace-input", "--remove", "7", "in.pdf", "in.pdf"}, {7}, {"in.pdf"}, "in.pdf", std::nullopt, false,
+         std::nullopt, true},
+        {{"--remove", "7", "--output-dir", ".", "a.pdf", "--replace-input"}, {7}, {"a.pdf"}, std::nullopt, ".", false,
+         std::nullopt, true},
     };
     for (const RemovalCase& example : cases) {
         SCOPED_TRACE(::testing::PrintToString(example.arguments));
@@ -131,6 +138,7 @@ TEST(CommandLineRemoval, TakesThePagesTheFilesAndTheOptionsInAnyOrder) {
         EXPECT_EQ(parsed.outputFolder, example.outputFolder);
         EXPECT_EQ(parsed.verbose, example.verbose);
         EXPECT_EQ(parsed.passwordFile, example.passwordFile);
+        EXPECT_EQ(parsed.replaceInput, example.replaceInput);
     }
 }
 
@@ -206,6 +214,7 @@ TEST(CommandLineRemoval, RefusesWhatIsNoListOrTooFewFiles) {
         {{"--output-dir", "out", "a.pdf"}, "--output-dir goes only with --remove or --keep"},
         {{"--remove", "5-8", "--password-file", "", "a.pdf", "b.pdf"}, "--password-file"},
         {{"--verbose", "a.pdf"}, "--verbose goes only with --remove"},
+        {{"--replace-input", "a.pdf"}, "--replace-input goes only with --remove"},
         {{"--password-file", "pw.txt", "a.pdf"}, "--password-file goes only with --remove"},
         {{"--remove", "5-8", "--password=letmein", "a.pdf", "b.pdf"}, "--password-file FILE"},
         {{"--list-blank"}, "--list-blank needs the input file"},
@@ -267,6 +276,38 @@ TEST(CommandLineUsage, ExplainsThePageListsWithListsThatAreRead) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 79u) << "too wide for a terminal: " << line;
     }
+}
+
+// Where users look for them: every option and every key of the window is in
+// the help and in the manual page.
+TEST(CommandLineUsage, TheHelpAndTheManualPageNameEveryOptionAndKey) {
+    const std::string usage = cli::usageText();
+    const std::vector<std::string> options = {"--remove", "--keep", "--output-dir", "--verbose", "--password-file",
+                                              "--replace-input", "--help", "--version"};
+    const std::vector<std::string> keys = {"Ctrl+O", "Ctrl+S", "Ctrl+R", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab",
+                                           "Space", "Enter"};
+    EXPECT_NE(usage.find("In the window:"), std::string::npos);
+    for (const std::vector<std::string>* names : {&options, &keys}) {
+        for (const std::string& name : *names) {
+            EXPECT_NE(usage.find(name), std::string::npos) << name;
+        }
+    }
+#ifdef PAGE_REMOVAL_MANUAL_PAGE
+    std::ifstream file(PAGE_REMOVAL_MANUAL_PAGE);
+    ASSERT_TRUE(file) << PAGE_REMOVAL_MANUAL_PAGE;
+    const std::string manual{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(manual.find(".SS In the window"), std::string::npos);
+    for (std::string option : options) {
+        // roff writes a minus sign as "\-".
+        for (auto at = option.find('-'); at != std::string::npos; at = option.find('-', at + 2)) {
+            option.insert(at, "\\");
+        }
+        EXPECT_NE(manual.find(option), std::string::npos) << option;
+    }
+    for (const std::string& key : keys) {
+        EXPECT_NE(manual.find(key), std::string::npos) << key;
+    }
+#endif
 }
 
 }  // namespace

@@ -154,11 +154,11 @@ TEST_F(ToolWindowInProcess, TheLineTellsWhatRemoveWillDoAndFollowsTheFields) {
     EXPECT_TRUE(showsLine({"Removes pages 11\u2013120 of 120"}));
 
     window.useInputFile(scratch / "notes.pdf");
-    EXPECT_EQ(lineOnceRead(), "Not a PDF file");
-    EXPECT_TRUE(showsLine({"Not a PDF file"}));
+    EXPECT_EQ(lineOnceRead(), "Not a PDF file, or damaged beyond repair");
+    EXPECT_TRUE(showsLine({"Not a PDF file, or damaged", "beyond repair"}));
     window.useInputFile(scratch / "missing.pdf");
-    EXPECT_EQ(lineOnceRead(), "File not found");
-    EXPECT_TRUE(showsLine({"File not found"}));
+    EXPECT_EQ(lineOnceRead(), "The file does not exist");
+    EXPECT_TRUE(showsLine({"The file does not exist"}));
 }
 
 TEST_F(ToolWindowInProcess, FramesGoOnWhileALargeDocumentIsRead) {
@@ -192,7 +192,8 @@ TEST_F(ToolWindowInProcess, ADroppedFileBecomesTheInput) {
         SCOPED_TRACE(dropped);
         dropFiles({scratch / dropped});
         EXPECT_EQ(window.chosenInputFile(), scratch / dropped);
-        EXPECT_EQ(lineOnceRead(), std::string(dropped) == "folder" ? "A folder, not a file" : "Not a PDF file");
+        EXPECT_EQ(lineOnceRead(), std::string(dropped) == "folder" ? "It is a folder, not a file"
+                                                                   : "Not a PDF file, or damaged beyond repair");
     }
 
     // A drop replaces an input chosen before.

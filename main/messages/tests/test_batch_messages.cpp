@@ -21,7 +21,7 @@ TEST(BatchMessages, SumUpHowManyFilesWereDoneAndFailed) {
 
 TEST(BatchMessages, SayWhyAFileWasLeftAlone) {
     EXPECT_EQ(messages::outputIsAnInputMessage("a.pdf", "./a.pdf", "a.pdf"),
-              "\"a.pdf\" was not done: its output \"./a.pdf\" is the input file itself.");
+              "\"a.pdf\" was not done: its output \"./a.pdf\" is the input file itself, which only --replace-input replaces.");
     EXPECT_EQ(messages::outputIsAnInputMessage("in/a.pdf", "out/a.pdf", "out/a.pdf"),
               "\"in/a.pdf\" was not done: its output \"out/a.pdf\" is the input file \"out/a.pdf\".");
     EXPECT_EQ(messages::outputTakenMessage("b/x.pdf", "out/x.pdf", "a/x.pdf"),

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                         pdftest::writeBytes(folder / "notes.pdf", "These are notes, not a PDF.\n");
                         return std::pair{folder / "notes.pdf", folder / "out.pdf"};
                     },
-                    "\"{in}\" is not a PDF file or is damaged beyond repair."},
+                    "Cannot read \"{in}\": not a PDF file, or damaged beyond repair."},
         FailureCase{"PasswordProtected",
                     [](const fs::path& folder) {
                         pdftest::writeNumberedPdf(folder / "secret.pdf", 10, {}, [](QPDFWriter& writer) {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                         return std::pair{folder / "secret.pdf", folder / "out.pdf"};
                     },
-                    "\"{in}\" is protected by a password, and the password was missing or wrong."},
+                    "\"{in}\" needs a password, and the password was missing or wrong."},
         FailureCase{"OutputFolderMissing",
                     [](const fs::path& folder) { return numberedInput(folder, "no such folder/out.pdf"); },
                     "Cannot write \"{out}\": the folder \"{outdir}\" does not exist."},
@@ -172,14 +173,45 @@ TEST(ShortReadFailureReason, SaysInAFewWordsWhyTheInputCannotBeRead) {
     pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
     fs::create_directory(scratch / "folder.pdf");
     const std::pair<std::string, std::string> cases[] = {
-        {"notes.pdf", "Not a PDF file"},
-        {"missing.pdf", "File not found"},
-        {"folder.pdf", "A folder, not a file"},
+        {"notes.pdf", "Not a PDF file, or damaged beyond repair"},
+        {"missing.pdf", "The file does not exist"},
+        {"folder.pdf", "It is a folder, not a file"},
     };
     for (const auto& [file, expected] : cases) {
         const engine::PageCountReading reading = engine::readPageCount((scratch / file).string(), nullptr);
         ASSERT_EQ(reading.outcome, engine::PageCountReading::Outcome::failed) << file;
         EXPECT_EQ(messages::shortReadFailureReason(reading.failure), expected) << file;
+    }
+}
+
+// One failure, one wording: the window's line beside "Remove" says what its
+// error message and the command line say, for real files that cannot be read.
+TEST(ShortReadFailureReason, IsWhatTheErrorMessageSays) {
+    ScratchDir scratch;
+    pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
+    pdftest::writeBytes(scratch / "cut short.pdf", "%PDF-1.7\nThis file lost everything after its first line.\n");
+    fs::create_directory(scratch / "folder.pdf");
+    pdftest::writeNumberedPdf(scratch / "secret.pdf", 3, {}, [](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters("open sesame", "owner", true, true, true, true, true, true, qpdf_r3p_full,
+                                         true);
+    });
+    for (const char* file : {"notes.pdf", "cut short.pdf", "missing.pdf", "folder.pdf", "secret.pdf"}) {
+        SCOPED_TRACE(file);
+        const std::string input = (scratch / file).string();
+        const engine::PageCountReading reading = engine::readPageCount(input, nullptr);
+        ASSERT_NE(reading.outcome, engine::PageCountReading::Outcome::counted);
+        std::string words = reading.outcome == engine::PageCountReading::Outcome::passwordNeeded
+                                ? std::string(messages::NEEDS_PASSWORD_TEXT)
+                                : messages::shortReadFailureReason(reading.failure);
+        ASSERT_FALSE(words.empty());
+        words.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(words.front())));
+        std::string error;
+        try {
+            engine::removePagesWithReport(input, (scratch / "out.pdf").string(), engine::PageSelection::pageRange(1, 1));
+        } catch (...) {
+            error = messages::removalErrorMessage(std::current_exception(), input, (scratch / "out.pdf").string());
+        }
+        EXPECT_NE(error.find(words), std::string::npos) << "\"" << words << "\" is not in: " << error;
     }
 }
 
