@@ -54,10 +54,19 @@ void PageCountReader::start(const std::string& inputFile, const sys::Secret& pas
     cancel();
     auto result = std::make_shared<std::promise<PageCountReading>>();
     current = result->get_future();
-    readings.push_back(std::async(std::launch::async, [inputFile, password, result] {
-        countPages(inputFile, password.empty() ? nullptr : password.c_str(),
-                   [&result](PageCountReading reading) { result->set_value(std::move(reading)); });
+    readings.push_back(std::async(std::launch::async, [inputFile, password, result, onFinished = finished] {
+        countPages(inputFile, password.empty() ? nullptr : password.c_str(), [&](PageCountReading reading) {
+            result->set_value(std::move(reading));
+            // At once, not after the document's release.
+            if (onFinished && *onFinished) {
+                (*onFinished)();
+            }
+        });
     }));
+}
+
+void PageCountReader::setOnFinished(std::function<void()> onFinished) {
+    finished = std::make_shared<const std::function<void()>>(std::move(onFinished));
 }
 
 void PageCountReader::forgetFinishedReadings() {

@@ -12,6 +12,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -30,10 +31,41 @@ private:
     sys::OutputFile& output;
 };
 
+// Hands the writer's progress on, and stops the writing where the caller
+// asked for it: the exception leaves QPDFWriter::write, and the output's
+// temporary file is discarded.
+class WriterProgress final : public QPDFWriter::ProgressReporter {
+public:
+    explicit WriterProgress(const RemovalProgress& progress) : progress(progress) {}
+    void reportProgress(int percent) override {
+        if (progress.stop.stop_requested()) {
+            throw RemovalStopped();
+        }
+        if (progress.written) {
+            progress.written(percent);
+        }
+    }
+
+private:
+    const RemovalProgress& progress;
+};
+
+void stopIfAsked(const RemovalProgress& progress) {
+    if (progress.stop.stop_requested()) {
+        throw RemovalStopped();
+    }
+}
+
 }  // namespace
 
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
                                     const PageSelection& selection, const char* password) {
+    return removePagesWithReport(inputFile, outputFile, selection, password, RemovalProgress{});
+}
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password,
+                                    const RemovalProgress& progress) {
     const sys::OutputTarget target = sys::OutputTarget::check(outputFile);
     RemovalReport report;
     std::optional<sys::OutputFile> output;
@@ -43,6 +75,7 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
     {
         QPDF document;
         readPdf(document, inputFile, password);
+        stopIfAsked(progress);
         report.pageCountBefore = static_cast<int>(document.getAllPages().size());
         report.inputWasSigned = isDigitallySigned(document);
         const std::vector<bool> removed = selection.removedPages(report.pageCountBefore);
@@ -53,12 +86,16 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
         }
         report.pagesRemoved = static_cast<int>(report.removedPages.size());
         removePageSetAndReferences(document, removed);
+        stopIfAsked(progress);
 
         output.emplace(target);
         {
             OutputFilePipeline pipeline(*output);
             QPDFWriter writer(document);
             writer.setOutputPipeline(&pipeline);
+            if (progress.written || progress.stop.stop_possible()) {
+                writer.registerProgressReporter(std::make_shared<WriterProgress>(progress));
+            }
             writer.write();
         }
         // The last write, the sync to disk and the close wait for the disk;
