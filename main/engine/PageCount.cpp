@@ -1,6 +1,7 @@
 #include "engine/PageCount.h"
 
 #include "engine/ReadPageCount.h"
+#include "engine/ReleaseMemory.h"
 #include "engine/ReadPdf.h"
 #include "engine/SignedDocument.h"
 
@@ -62,6 +63,9 @@ void PageCountReader::start(const std::string& inputFile, const sys::Secret& pas
                 (*onFinished)();
             }
         });
+        // The document is gone: what it took goes back to the system
+        // before the thread ends, not when some other thread reuses it.
+        releaseFreeMemory();
     }));
 }
 

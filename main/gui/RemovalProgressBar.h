@@ -16,9 +16,10 @@ namespace gui {
 // that the tool works.
 class RemovalProgressBar {
 public:
-    // How often a frame is needed while nothing is measured, for the
-    // block to move on.
-    static constexpr double SECONDS_PER_STEP = 0.05;
+    // How often a frame is needed while the removal runs, for the block to
+    // move on and the window to stay alive even where the writer reports
+    // nothing for a while: 30 frames a second.
+    static constexpr double SECONDS_PER_STEP = 1.0 / 30;
 
     // The removal began now.
     void restart() { began = Clock::now(); }
