@@ -1,6 +1,7 @@
 #include "engine/PageCount.h"
 
 #include "engine/ReadPageCount.h"
+#include "engine/ReleaseMemory.h"
 #include "engine/ReadPdf.h"
 #include "engine/SignedDocument.h"
 
@@ -54,10 +55,22 @@ void PageCountReader::start(const std::string& inputFile, const sys::Secret& pas
     cancel();
     auto result = std::make_shared<std::promise<PageCountReading>>();
     current = result->get_future();
-    readings.push_back(std::async(std::launch::async, [inputFile, password, result] {
-        countPages(inputFile, password.empty() ? nullptr : password.c_str(),
-                   [&result](PageCountReading reading) { result->set_value(std::move(reading)); });
+    readings.push_back(std::async(std::launch::async, [inputFile, password, result, onFinished = finished] {
+        countPages(inputFile, password.empty() ? nullptr : password.c_str(), [&](PageCountReading reading) {
+            result->set_value(std::move(reading));
+            // At once, not after the document's release.
+            if (onFinished && *onFinished) {
+                (*onFinished)();
+            }
+        });
+        // The document is gone: what it took goes back to the system
+        // before the thread ends, not when some other thread reuses it.
+        releaseFreeMemory();
     }));
+}
+
+void PageCountReader::setOnFinished(std::function<void()> onFinished) {
+    finished = std::make_shared<const std::function<void()>>(std::move(onFinished));
 }
 
 void PageCountReader::forgetFinishedReadings() {

@@ -3,7 +3,9 @@
 #include "engine/RemovalFailure.h"
 #include "system/Secret.h"
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     void start(const std::string& inputFile, const sys::Secret& password);
     // Drops the result of the current reading.
     void cancel();
+    // Called on the reading's thread when a reading started from now on is
+    // done, dropped or not: for a window that waits for it (wake it up, and
+    // take the result on its own thread). May be empty.
+    void setOnFinished(std::function<void()> onFinished);
     // A reading was started and its result is not taken yet.
     bool reading() const;
     // The result of the current reading, once, when it is done.
@@ -48,6 +54,9 @@ public:
 
 private:
     void forgetFinishedReadings();
+
+    // Shared with the readings, which may outlive a replacement of it.
+    std::shared_ptr<const std::function<void()>> finished;
 
     // The result of the current reading.
     std::future<PageCountReading> current;

@@ -32,21 +32,51 @@ private:
     sys::OutputFile& output;
 };
 
+// Hands the writer's progress on, and stops the writing where the caller
+// asked for it: the exception leaves QPDFWriter::write, and the output's
+// temporary file is discarded.
+class WriterProgress final : public QPDFWriter::ProgressReporter {
+public:
+    WriterProgress(const RemovalProgress& progress, bool reportsWriting)
+        : progress(progress), reportsWriting(reportsWriting) {}
+    void reportProgress(int percent) override {
+        if (progress.stop.stop_requested()) {
+            throw RemovalStopped();
+        }
+        if (reportsWriting && progress.written) {
+            progress.written(percent);
+        }
+    }
+
+private:
+    const RemovalProgress& progress;
+    const bool reportsWriting;
+};
+
+void stopIfAsked(const RemovalProgress& progress) {
+    if (progress.stop.stop_requested()) {
+        throw RemovalStopped();
+    }
+}
 
 // Reads the input, takes away the pages `removedOf` marks for its page count
 // and writes the rest to a temporary file for `target`, complete, synced and
 // closed, but not yet in the target's place: the caller commits it. Fills
-// the report's fields when one is given.
+// the report's fields when one is given, and reports the writing to
+// `progress` then (the removed pages' document is written silently, but
+// stops as asked too).
 std::unique_ptr<sys::OutputFile> writeRemainder(const std::string& inputFile, const sys::OutputTarget& target,
                                                 const std::function<std::vector<bool>(int)>& removedOf,
-                                                const char* password, RemovalReport* report) {
-    auto output = std::make_unique<sys::OutputFile>(target);
+                                                const char* password, const RemovalProgress& progress,
+                                                RemovalReport* report) {
+    std::unique_ptr<sys::OutputFile> output;
     // Joined (in its destructor at the latest) before the output it syncs is
     // discarded.
     std::future<void> closing;
     {
         QPDF document;
         readPdf(document, inputFile, password);
+        stopIfAsked(progress);
         const int pageCount = static_cast<int>(document.getAllPages().size());
         const std::vector<bool> removed = removedOf(pageCount);
         if (report) {
@@ -60,11 +90,16 @@ std::unique_ptr<sys::OutputFile> writeRemainder(const std::string& inputFile, co
             report->pagesRemoved = static_cast<int>(report->removedPages.size());
         }
         removePageSetAndReferences(document, removed);
+        stopIfAsked(progress);
 
+        output = std::make_unique<sys::OutputFile>(target);
         {
             OutputFilePipeline pipeline(*output);
             QPDFWriter writer(document);
             writer.setOutputPipeline(&pipeline);
+            if (progress.written || progress.stop.stop_possible()) {
+                writer.registerProgressReporter(std::make_shared<WriterProgress>(progress, report != nullptr));
+            }
             writer.write();
         }
         // The last write, the sync to disk and the close wait for the disk;
@@ -97,6 +132,13 @@ std::unique_ptr<sys::OutputFile> writeRemainder(const std::string& inputFile, co
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
                                     const PageSelection& selection, const char* password,
                                     const std::optional<std::string>& removedPagesFile) {
+    return removePagesWithReport(inputFile, outputFile, selection, password, RemovalProgress{}, removedPagesFile);
+}
+
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password,
+                                    const RemovalProgress& progress,
+                                    const std::optional<std::string>& removedPagesFile) {
     const sys::OutputTarget target = sys::OutputTarget::check(outputFile);
     std::optional<sys::OutputTarget> removedTarget;
     std::unique_ptr<sys::OutputFile> removedOutput;
@@ -110,12 +152,12 @@ RemovalReport removePagesWithReport(const std::string& inputFile, const std::str
                 kept.flip();
                 return kept;
             },
-            password, nullptr);
+            password, progress, nullptr);
     }
     RemovalReport report;
     const std::unique_ptr<sys::OutputFile> output = writeRemainder(
         inputFile, target, [&selection](int pageCount) { return selection.removedPages(pageCount); }, password,
-        &report);
+        progress, &report);
     // Both files are complete on the disk before either takes its place; the
     // removed pages' goes first, so that a failure there leaves the output
     // as it was, and the removed pages are never lost to a failure of the

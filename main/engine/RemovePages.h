@@ -3,7 +3,10 @@
 #include "engine/PageSelection.h"
 #include "system/OutputFile.h"
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,28 @@ struct RemovalReport {
     bool inputWasSigned = false;
 };
 
+// How a caller that runs a removal on a thread of its own follows it and
+// stops it.
+struct RemovalProgress {
+    // Called on the removal's thread with how much of the output the PDF
+    // library's writer has written, 0 to 100, each time that grows. It
+    // measures the writing alone: reading the input and removing the pages
+    // come before it, and the final sync to disk after it. May be empty.
+    std::function<void(int percent)> written;
+    // Once stop is requested, the removal stops at its next step (between
+    // reading, removing and writing, or while the writer reports progress)
+    // and throws RemovalStopped; the output is then left as it was. A stop
+    // requested once the output is written has no effect: the output is
+    // completed.
+    std::stop_token stop;
+};
+
+// A removal stopped by RemovalProgress::stop; no output was written.
+class RemovalStopped : public std::runtime_error {
+public:
+    RemovalStopped() : std::runtime_error("the page removal was stopped before its output was written") {}
+};
+
 // removePages for the pages of a selection (PageSelection.h), reporting what
 // happened; the one way in for the front ends. removePages is
 // removePagesWithReport(inputFile, outputFile,
@@ -105,8 +130,15 @@ struct RemovalReport {
 // the removed pages' file takes its place first, so the output is never
 // replaced while the removed pages are not. Its failures are thrown as the
 // output's are (OutputWriteError names the file).
+//
+// `progress` lets a caller on another thread follow the removal and stop it
+// (RemovalProgress above).
 RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
                                     const PageSelection& selection, const char* password = nullptr,
+                                    const std::optional<std::string>& removedPagesFile = std::nullopt);
+RemovalReport removePagesWithReport(const std::string& inputFile, const std::string& outputFile,
+                                    const PageSelection& selection, const char* password,
+                                    const RemovalProgress& progress,
                                     const std::optional<std::string>& removedPagesFile = std::nullopt);
 
 }  // namespace engine

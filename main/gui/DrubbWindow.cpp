@@ -12,6 +12,9 @@
 #include <SDL.h>
 
 #include <exception>
+#include <initializer_list>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,6 +56,7 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       endPageInput({180, 130}, 100, 30, std::to_string(DEFAULT_END_PAGE)),
       strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
+    input.setOnReadingFinished([this] { wake_up(); });
     inputFileButton.setCallback([this] { handleInputFileSelection(); });
     outputFileButton.setCallback([this] { handleOutputFileSelection(); });
     startPageInput.setCallback([this] { handleStartPageUpdate(); });
@@ -135,6 +139,9 @@ void DrubbWindow::readPageNumber(const Vantor::TextInput& field, int& page) {
 }
 
 void DrubbWindow::processPDF() {
+    if (removal.busy()) {
+        return;
+    }
     if (!input.chosen()) {
         show_error_dialog(messages::NO_INPUT_FILE_MESSAGE);
         return;
@@ -144,27 +151,62 @@ void DrubbWindow::processPDF() {
         return;
     }
     input.resetPasswordTries();
-    RemovalJob job = removalJob();
-    RemovalOutcome outcome = runRemovalJob(job);
+    startRemoval(removalJob());
+}
+
+void DrubbWindow::startRemoval(RemovalJob job) {
+    removalUnderWay = job;
+    removal.start(std::move(job));
+    removalProgress.restart();
+    enableControls(false);
+}
+
+// The controls stay disabled until the user has answered: nothing they do
+// meanwhile starts anything, and what they did while the removal ran was
+// given to disabled controls, which the toolkit never hands it to again.
+void DrubbWindow::takeEndedRemoval() {
+    std::optional<RemovalOutcome> outcome = removal.takeOutcome();
+    if (!outcome) {
+        return;
+    }
     // The input may have changed since it was chosen and now need a
     // (different) password.
-    while (needsPassword(outcome)) {
-        if (!askInputPassword()) {
-            return;
+    if (needsPassword(*outcome)) {
+        if (askInputPassword()) {
+            RemovalJob job = *removalUnderWay;
+            job.password = input.password();
+            startRemoval(std::move(job));
+        } else {
+            removalUnderWay.reset();
+            enableControls(true);
         }
-        job.password = input.password();
-        outcome = runRemovalJob(job);
+        return;
     }
-    if (const auto* report = std::get_if<engine::RemovalReport>(&outcome)) {
-        show_info_dialog(messages::removalDoneMessage(*report, job.outputFile));
+    if (const auto* report = std::get_if<engine::RemovalReport>(&*outcome)) {
+        show_info_dialog(messages::removalDoneMessage(*report, removalUnderWay->outputFile));
     } else {
         // Whatever went wrong, the tool keeps running: the user may choose
         // other files and try again.
-        show_error_dialog(
-            messages::removalErrorMessage(std::get<engine::RemovalFailure>(outcome), job.inputFile, job.outputFile));
+        show_error_dialog(messages::removalErrorMessage(std::get<engine::RemovalFailure>(*outcome),
+                                                        removalUnderWay->inputFile, removalUnderWay->outputFile));
     }
+    removalUnderWay.reset();
+    enableControls(true);
     // The output may have replaced the input.
     readInputPageCount();
+}
+
+void DrubbWindow::enableControls(bool enabled) {
+    for (Vantor::Widget* control : std::initializer_list<Vantor::Widget*>{
+             &inputFileButton, &outputFileButton, &removeButton, &startPageInput, &endPageInput}) {
+        control->setEnabled(enabled);
+    }
+}
+
+double DrubbWindow::secondsUntilRedraw() const {
+    // While the removal runs, the bar moves (or its block does) and frames
+    // go on at a steady pace; at rest nothing changes by itself.
+    return removal.busy() ? RemovalProgressBar::SECONDS_PER_STEP : std::numeric_limits<double>::infinity();
 }
 
 RemovalJob DrubbWindow::removalJob() const {
@@ -207,8 +249,9 @@ bool DrubbWindow::askInputPassword() {
 }
 
 void DrubbWindow::prepareFrame() {
+    takeEndedRemoval();
     const std::vector<std::string>& dropped = get_dropped_files();
-    if (!dropped.empty()) {
+    if (!dropped.empty() && !removal.busy()) {
         // Several files dropped at once: the first is the input.
         useInputFile(sys::pathFromUtf8(dropped.front()));
     }
@@ -226,6 +269,12 @@ void DrubbWindow::drawChosenPaths() {
 }
 
 void DrubbWindow::drawRemovalPreview() {
+    if (removal.busy()) {
+        // In the line's place, to the window's right edge less a margin.
+        removalProgress.draw(*this, REMOVAL_PREVIEW_POSITION, INITIAL_SIZE.x - REMOVAL_PREVIEW_POSITION.x - 30,
+                             removal.percentWritten());
+        return;
+    }
     Vantor::Point position = REMOVAL_PREVIEW_POSITION;
     for (const std::string& line : messages::wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
         draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);

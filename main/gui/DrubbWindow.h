@@ -5,7 +5,9 @@
 #include "TextInput.h"
 #include "gui/InputDocument.h"
 #include "gui/RemovalJob.h"
+#include "gui/RemovalProgressBar.h"
 #include "gui/RemovalStrip.h"
+#include "gui/RemovalWorker.h"
 #include "preview/PagePreviews.h"
 
 #include <filesystem>
@@ -40,10 +42,15 @@ public:
     void handleOutputFileSelection();
     void handleStartPageUpdate();
     void handleEndPageUpdate();
+    // Starts the removal on a thread of its own (RemovalWorker.h): the
+    // window keeps drawing, shows how far it is, and keeps the controls
+    // disabled until it has ended; prepareFrame then tells the outcome.
     void processPDF();
 
-    // Once per frame, before next_frame: takes a file dropped onto the
-    // window as the input, takes the page count once it is read (asking for
+    // Once per frame, before next_frame: tells how a removal that ended
+    // went (asking for the input's password when it needs one), takes a
+    // file dropped onto the window as the input (none while a removal
+    // runs), takes the page count once it is read (asking for
     // the password when the input needs one), and draws the chosen paths,
     // the line beside "Remove" and the strip below it.
     void prepareFrame();
@@ -56,6 +63,14 @@ public:
     // pages to show, the window grows downwards to make room for it, unless
     // the user has resized the window already.
     void drawRemovalStrip();
+
+    // Whether "Remove" is at work: until the removal has ended; the next
+    // prepareFrame tells the outcome.
+    bool removing() const { return removal.working(); }
+    // The longest the frame loop may wait for input (wait_for_input) before
+    // the window has something new to draw by itself; infinite when it has
+    // nothing (everything else that arrives wakes it up).
+    double secondsUntilRedraw() const;
 
     // Whether the input's page count is being read (or read and not yet
     // acted on).
@@ -110,6 +125,12 @@ private:
     void forgetInputFile();
     // What "Remove" does now: the chosen files and pages, and the password.
     RemovalJob removalJob() const;
+    void startRemoval(RemovalJob job);
+    // Takes the outcome of a removal that has ended, and tells the user.
+    void takeEndedRemoval();
+    // Whether the user can use the buttons and fields (not while "Remove"
+    // is at work); drops are ignored meanwhile too.
+    void enableControls(bool enabled);
 
     Vantor::Button inputFileButton;
     Vantor::Button outputFileButton;
@@ -124,6 +145,11 @@ private:
     // Whether the window has grown for the strip, or was resized by the
     // user before it could.
     bool sizedForStrip = false;
+    // "Remove" at work, the job it does (to do it again with a password)
+    // and what shows how far it is.
+    RemovalWorker removal{[this] { wake_up(); }};
+    std::optional<RemovalJob> removalUnderWay;
+    RemovalProgressBar removalProgress;
     // Last: its worker starts once everything else is ready.
     RemovalStrip strip;
 };

@@ -4,7 +4,9 @@
 #include "system/Secret.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace gui {
 
@@ -42,6 +44,10 @@ public:
     void usePassword(sys::Secret password);
     // Counts the tries afresh: "Remove" was pressed.
     void resetPasswordTries() { passwordTries = 0; }
+
+    // Called on the reading's thread once a page count is read (or found
+    // unreadable): for a window that waits between frames.
+    void setOnReadingFinished(std::function<void()> onFinished) { reader.setOnFinished(std::move(onFinished)); }
 
     // Whether the page count is being read (or read and not yet taken by
     // takeArrivedReading).

@@ -4,10 +4,10 @@
 
 namespace gui {
 
-RemovalOutcome runRemovalJob(const RemovalJob& job) {
+RemovalOutcome runRemovalJob(const RemovalJob& job, const engine::RemovalProgress& progress) {
     try {
         return engine::removePagesWithReport(job.inputFile, job.outputFile, job.pages,
-                                             job.password.empty() ? nullptr : job.password.c_str());
+                                             job.password.empty() ? nullptr : job.password.c_str(), progress);
     } catch (...) {
         return engine::describeFailure(std::current_exception(), job.inputFile);
     }

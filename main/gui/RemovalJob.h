@@ -23,7 +23,8 @@ struct RemovalJob {
 using RemovalOutcome = std::variant<engine::RemovalReport, engine::RemovalFailure>;
 
 // Removes the job's pages on the calling thread; a failure is returned, as
-// data, not thrown.
-RemovalOutcome runRemovalJob(const RemovalJob& job);
+// data, not thrown. `progress` follows and stops it (RemovePages.h); a
+// stopped removal returns a failure too.
+RemovalOutcome runRemovalJob(const RemovalJob& job, const engine::RemovalProgress& progress = {});
 
 }  // namespace gui

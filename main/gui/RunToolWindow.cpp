@@ -43,6 +43,11 @@ int runToolWindow(const std::optional<std::string>& inputFile) {
         loop->showFrame();
         loop->waitForNextFrame();
     }
+    // The window goes at once. A removal still at work is stopped at its
+    // next step as the window's parts go, and its output left as it was;
+    // one that has written its output completes it.
+    loop->window().destroy();
+    loop.reset();
     return 0;
 }
 

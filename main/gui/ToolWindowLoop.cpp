@@ -1,40 +1,34 @@
 #include "gui/ToolWindowLoop.h"
 
-#include <chrono>
 #include <utility>
 
 namespace gui {
 
 namespace {
 
-// How often the loop looks for the page count while it is read: nothing
-// wakes it when the count is there.
-constexpr auto PAGE_COUNT_LOOK = std::chrono::milliseconds(1);
-
-preview::PreviewOptions wakingOnFinished(preview::PreviewOptions options, FramePacer& pacer) {
-    options.onFinished = [&pacer] { pacer.wake(); };
+// A finished picture wakes the window's wait. The render worker's client
+// calls it only once the window is built (it renders nothing before the
+// window asks for pages) and no more once the strip, the window's last
+// member, is gone.
+preview::PreviewOptions wakingOnFinished(preview::PreviewOptions options, ToolWindowLoop& loop) {
+    options.onFinished = [&loop] { loop.window().wake_up(); };
     return options;
 }
 
 }  // namespace
 
 ToolWindowLoop::ToolWindowLoop(preview::PreviewOptions previewOptions)
-    : toolWindow(wakingOnFinished(std::move(previewOptions), pacer)) {
+    : toolWindow(wakingOnFinished(std::move(previewOptions), *this)) {
     toolWindow.set_vsync(false);
 }
 
 void ToolWindowLoop::showFrame() {
-    pacer.frameBegins();
     toolWindow.prepareFrame();
     toolWindow.next_frame();
 }
 
 void ToolWindowLoop::waitForNextFrame() {
-    if (toolWindow.readingPageCount()) {
-        pacer.waitForNextFrame([this] { return toolWindow.pageCountArrived(); }, PAGE_COUNT_LOOK);
-    } else {
-        pacer.waitForNextFrame();
-    }
+    toolWindow.wait_for_input(toolWindow.secondsUntilRedraw());
 }
 
 }  // namespace gui

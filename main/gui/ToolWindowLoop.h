@@ -1,12 +1,13 @@
 #pragma once
 
-// The tool's window and its frame loop: frames shown at once instead of at
-// the display's next refresh, and paced by FramePacer, which a finished page
-// picture wakes; so that a thumbnail shows as soon as it is there, not up to
-// two refreshes later.
+// The tool's window and its frame loop: a frame is drawn when there is
+// something new to show (input, a page's picture, the page count, the
+// removal's progress, the text cursor's blink), and shown at once instead of
+// at the display's next refresh; between frames the loop waits without
+// using the processor (AnimationWindow::wait_for_input), so that the window
+// costs nothing at rest.
 
 #include "gui/DrubbWindow.h"
-#include "gui/FramePacer.h"
 #include "preview/PagePreviews.h"
 
 namespace gui {
@@ -22,13 +23,10 @@ public:
 
     // Draws and shows one frame.
     void showFrame();
-    // Waits until the next frame is due, or something arrived to show.
+    // Waits until there is something new to show.
     void waitForNextFrame();
 
 private:
-    // Before the window, whose previews' thread wakes it, and so after it
-    // when they go.
-    FramePacer pacer;
     DrubbWindow toolWindow;
 };
 

@@ -273,11 +273,12 @@ public:
     // It returns at once while the window still has input to hand to the
     // GUI (which gets fast input spread over a few frames) or while the GUI
     // needs frames to answer input it got: to show hovering, presses and
-    // the results of callbacks, and a keyboard focus that moved; then the
-    // loop draws on without delay. Otherwise it blocks until the system
-    // reports an event (input, a window to redraw, a close), another thread
-    // calls wake_up, the cursor of the text field being edited blinks, a
-    // tooltip is due, or maxSeconds have passed. The event itself is left
+    // the results of callbacks, and a keyboard focus that moved; or while
+    // files dropped onto the window wait for the next frame to take them
+    // (get_dropped_files); then the loop draws on without delay. Otherwise
+    // it blocks until the system reports an event (input, a window to
+    // redraw, a close), another thread calls wake_up, the cursor of the text
+    // field being edited blinks, a tooltip is due, or maxSeconds have passed. The event itself is left
     // for next_frame to take. maxSeconds bounds how late anything else the
     // loop draws can show (a clock; a result that no wake_up announces).
     //
@@ -295,7 +296,8 @@ public:
     void wake_up();
     // Whether wait_for_input would return at once without asking the system
     // for events: the window holds input the GUI has not been given yet or
-    // not yet answered in a frame, or a wake-up is pending.
+    // not yet answered in a frame, files dropped for the next frame to take
+    // (get_dropped_files), or a wake-up is pending.
     bool has_pending_input() const;
 
     // --- Waiting and dialogs ----------------------------------------------

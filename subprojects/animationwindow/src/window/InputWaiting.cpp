@@ -84,7 +84,10 @@ double AnimationWindow::seconds_until_gui_changes() const {
 }
 
 bool AnimationWindow::has_pending_input() const {
-    return guiInput->hasPending() || framesToAnswerInput > 0 || wakeRequested.load();
+    // Files dropped during the last event pump are the program's to take in
+    // the next frame (get_dropped_files), like input the GUI has not been
+    // given yet.
+    return guiInput->hasPending() || framesToAnswerInput > 0 || wakeRequested.load() || !droppedFiles.empty();
 }
 
 void AnimationWindow::wake_up() {

@@ -50,4 +50,29 @@ TEST(DroppedFiles, ListTheFilesOfTheLatestFrameInTheirOrder) {
     EXPECT_TRUE(window.get_dropped_files().empty());
 }
 
+// A loop that waits between frames (wait_for_input) takes a drop in the
+// frame after the one whose event pump brought it: the wait does not block
+// while a drop is there to take, and blocks again once it was taken.
+TEST(DroppedFiles, AWaitingLoopTakesThemInTheNextFrame) {
+    AnimationWindow window(0, 0, 300, 200, "waiting drop target");
+    const Uint32 id = SDL_GetWindowID(sdlWindowTitled("waiting drop target"));
+    for (int frame = 0; frame < 10 && window.has_pending_input(); ++frame) {
+        window.next_frame();
+    }
+    ASSERT_FALSE(window.has_pending_input());
+
+    pushDrop(SDL_DROPFILE, id, "/home/user/report.pdf");
+    window.next_frame();
+    EXPECT_TRUE(window.has_pending_input()) << "the drop waits for the next frame";
+    EXPECT_TRUE(window.wait_for_input(30.0));
+    EXPECT_EQ(window.get_dropped_files(), (std::vector<std::string>{"/home/user/report.pdf"}));
+
+    // Taken, it keeps no loop from waiting.
+    for (int frame = 0; frame < 10 && window.has_pending_input(); ++frame) {
+        window.next_frame();
+    }
+    EXPECT_TRUE(window.get_dropped_files().empty());
+    EXPECT_FALSE(window.has_pending_input());
+}
+
 }  // namespace
