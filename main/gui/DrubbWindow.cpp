@@ -1,11 +1,14 @@
 #include "gui/DrubbWindow.h"
 
+#include "gui/PageFieldLook.h"
 #include "gui/PageNumber.h"
+#include "gui/RemovalLine.h"
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"
 #include "messages/RemovalMessages.h"
 #include "messages/SignatureMessages.h"
-#include "messages/WordWrap.h"
+#include "messages/WindowMessages.h"
+#include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
 #include <SDL.h>
@@ -26,11 +29,9 @@ const FileDialogRequest OUTPUT_FILE_DIALOG{"Select output file", "", {{"*.pdf"},
 
 // Where the line beside "Remove" starts: in the column of the paths.
 constexpr Vantor::Point REMOVAL_PREVIEW_POSITION{180, 180};
-// The line is broken between words so that each piece fits the 320 pixels
-// between its start and the window's edge: at 20 pixels, 30 characters of
-// the sentences it shows take at most about 290.
-constexpr std::size_t REMOVAL_PREVIEW_CHARACTERS_PER_LINE = 30;
-constexpr int REMOVAL_PREVIEW_LINE_HEIGHT = 24;
+// Where the page fields are; their labels go just above them.
+constexpr Vantor::Point START_PAGE_FIELD_POSITION{30, 130};
+constexpr Vantor::Point END_PAGE_FIELD_POSITION{180, 130};
 
 bool needsPassword(const RemovalOutcome& outcome) {
     const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
@@ -46,8 +47,8 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       removeButton({30, 180}, 100, 30, "Remove"),
       // startPage and endPage are built after the fields, so the fields take
       // the defaults themselves.
-      startPageInput({30, 130}, 100, 30, std::to_string(DEFAULT_START_PAGE)),
-      endPageInput({180, 130}, 100, 30, std::to_string(DEFAULT_END_PAGE)),
+      startPageInput(START_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_START_PAGE)),
+      endPageInput(END_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_END_PAGE)),
       strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
     inputFileButton.setCallback([this] { handleInputFileSelection(); });
@@ -90,6 +91,8 @@ void DrubbWindow::setPageRange(int startPage, int endPage) {
     endPageInput.setText(std::to_string(endPage));
     this->startPage = startPage;
     this->endPage = endPage;
+    markUnlessExactPageNumber(startPageInput);
+    markUnlessExactPageNumber(endPageInput);
 }
 
 // A cancelled dialog keeps the path chosen before.
@@ -117,10 +120,12 @@ std::optional<std::filesystem::path> DrubbWindow::choosePath(
 
 void DrubbWindow::handleStartPageUpdate() {
     readPageNumber(startPageInput, startPage);
+    markUnlessExactPageNumber(startPageInput);
 }
 
 void DrubbWindow::handleEndPageUpdate() {
     readPageNumber(endPageInput, endPage);
+    markUnlessExactPageNumber(endPageInput);
 }
 
 // A text that is no number keeps the number typed before, while the field
@@ -213,6 +218,7 @@ void DrubbWindow::prepareFrame() {
         readInputPageCount();
     }
     drawChosenPaths();
+    drawPageFieldLabels(*this, START_PAGE_FIELD_POSITION, END_PAGE_FIELD_POSITION);
     drawRemovalPreview();
     drawRemovalStrip();
 }
@@ -224,13 +230,34 @@ void DrubbWindow::drawChosenPaths() {
 
 void DrubbWindow::drawRemovalPreview() {
     Vantor::Point position = REMOVAL_PREVIEW_POSITION;
-    for (const std::string& line : messages::wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
-        draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
-        position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+    const RemovalLineLayout layout = layoutRemovalLine(removalPreviewText(), removalPreviewRoom());
+    for (const std::string& line : layout.lines) {
+        draw_text(position, line, Vantor::Color::black, layout.fontSize, Vantor::Font::arial);
+        position.y += layout.lineHeight;
     }
 }
 
+int DrubbWindow::removalPreviewRoom() {
+    // The frames of the strip's pages reach a little above its area.
+    constexpr int stripFrameMargin = 4;
+    return stripAreaFor(INITIAL_SIZE).top - stripFrameMargin - REMOVAL_PREVIEW_POSITION.y;
+}
+
 std::string DrubbWindow::removalPreviewText() const {
+    return removalLineText({whatRemoveDoes(), writesOverInput() ? messages::WRITES_OVER_INPUT_NOTE : "",
+                            pageFieldNote(messages::PageField::first, startPageInput, startPage).value_or(""),
+                            pageFieldNote(messages::PageField::last, endPageInput, endPage).value_or("")});
+}
+
+// The save dialog asks before it returns an existing file, and the user may
+// still choose the input itself (by any name of it): then it is replaced,
+// as any output is, once the removal is complete; the line says so first.
+bool DrubbWindow::writesOverInput() const {
+    return input.chosen() && !outputFile.empty() &&
+           sys::sameFile(sys::utf8FromPath(input.path()), sys::utf8FromPath(outputFile));
+}
+
+std::string DrubbWindow::whatRemoveDoes() const {
     const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
     if (!input.chosen()) {
         return "";

@@ -82,8 +82,13 @@ public:
     };
     PageRange pageRange() const { return {startPage, endPage}; }
     // The line beside "Remove": what it will do, "Reading…" while the page
-    // count is read, or why the input cannot be read; empty without input.
+    // count is read, or why the input cannot be read (nothing of this
+    // without input); then WRITES_OVER_INPUT_NOTE when the output is the
+    // input file, and a note on each page field whose text is not exactly a
+    // page number, telling the number in force (RemovalLine.h).
     std::string removalPreviewText() const;
+    // How many pixels high the line may be: from its top to the strip's.
+    static int removalPreviewRoom();
 
 private:
     // The range the window starts with; the fields show these numbers.
@@ -96,6 +101,10 @@ private:
     // cancelled; shows the reason when no file dialog can be shown at all.
     std::optional<std::filesystem::path> choosePath(
         std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
+    // The first part of the line beside "Remove"; empty without input.
+    std::string whatRemoveDoes() const;
+    // Whether the chosen output is the chosen input file.
+    bool writesOverInput() const;
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
     // Starts reading the input's page count (with its password, if any),
