@@ -56,6 +56,9 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     startPageInput.setCallback([this] { handleStartPageUpdate(); });
     endPageInput.setCallback([this] { handleEndPageUpdate(); });
     removeButton.setCallback([this] { processPDF(); });
+    inputFileButton.setTooltip(messages::INPUT_FILE_HINT);
+    outputFileButton.setTooltip(messages::OUTPUT_FILE_HINT);
+    removeButton.setTooltip(messages::REMOVE_HINT);
 
     // The order of the widget pass, and so of precedence when several
     // widgets act in the same frame.
@@ -209,6 +212,7 @@ bool DrubbWindow::askInputPassword() {
 }
 
 void DrubbWindow::prepareFrame() {
+    runKeyboardShortcuts();
     const std::vector<std::string>& dropped = get_dropped_files();
     if (!dropped.empty()) {
         // Several files dropped at once: the first is the input.
@@ -221,6 +225,28 @@ void DrubbWindow::prepareFrame() {
     drawPageFieldLabels(*this, START_PAGE_FIELD_POSITION, END_PAGE_FIELD_POSITION);
     drawRemovalPreview();
     drawRemovalStrip();
+}
+
+void DrubbWindow::runKeyboardShortcuts() {
+    for (const KeyboardShortcuts::Action action : shortcuts.take()) {
+        switch (action) {
+        case KeyboardShortcuts::Action::chooseInputFile:
+            if (inputFileButton.isEnabled()) {
+                handleInputFileSelection();
+            }
+            break;
+        case KeyboardShortcuts::Action::chooseOutputFile:
+            if (outputFileButton.isEnabled()) {
+                handleOutputFileSelection();
+            }
+            break;
+        case KeyboardShortcuts::Action::remove:
+            if (removeButton.isEnabled()) {
+                processPDF();
+            }
+            break;
+        }
+    }
 }
 
 void DrubbWindow::drawChosenPaths() {

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "TextInput.h"
 #include "gui/InputDocument.h"
+#include "gui/KeyboardShortcuts.h"
 #include "gui/RemovalJob.h"
 #include "gui/RemovalStrip.h"
 #include "preview/PagePreviews.h"
@@ -117,6 +118,9 @@ private:
     // left; the input is then no longer chosen.
     bool askInputPassword();
     void forgetInputFile();
+    // Does what the keyboard shortcuts pressed since the last frame ask for,
+    // as the buttons would (not while the button is disabled).
+    void runKeyboardShortcuts();
     // What "Remove" does now: the chosen files and pages, and the password.
     RemovalJob removalJob() const;
 
@@ -133,6 +137,7 @@ private:
     // Whether the window has grown for the strip, or was resized by the
     // user before it could.
     bool sizedForStrip = false;
+    KeyboardShortcuts shortcuts;
     // Last: its worker starts once everything else is ready.
     RemovalStrip strip;
 };
