@@ -280,7 +280,7 @@ std::string DrubbWindow::removalPreviewText() const {
 // as any output is, once the removal is complete; the line says so first.
 bool DrubbWindow::writesOverInput() const {
     return input.chosen() && !outputFile.empty() &&
-           sys::sameFile(sys::utf8FromPath(input.path()), sys::utf8FromPath(outputFile));
+           sys::sameFile(input.path(), outputFile);
 }
 
 std::string DrubbWindow::whatRemoveDoes() const {

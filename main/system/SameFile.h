@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace sys {
 
-// Whether the two UTF-8 paths name one and the same file, by the file's
-// identity rather than its name: "a.pdf", "./a.pdf", a symbolic link to it
-// and a hard link of it all name the same file. False when either does not
-// exist (or cannot be looked at). SameFilePosix.cpp, SameFileWindows.cpp.
-bool sameFile(const std::string& a, const std::string& b);
+// Whether `one` and `other` name the same existing file, by the file's
+// identity rather than its name: "a.pdf", "./a.pdf", "dir/../a.pdf", a
+// symbolic link to it (followed) and a hard link of it are all one file.
+// False when either cannot be looked at (missing, not allowed): a file that
+// does not exist is no other file. The device and file number on POSIX
+// systems, the volume serial number and file index on Windows.
+bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) noexcept;
 
 }  // namespace sys

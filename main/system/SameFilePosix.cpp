@@ -1,17 +1,19 @@
+// sameFile on POSIX systems: the device and inode numbers stat() gives,
+// through symbolic links.
+
 #include "system/SameFile.h"
 
 #include <sys/stat.h>
 
 namespace sys {
 
-// A file is its device and its inode number; stat follows symbolic links.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) {
+bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) noexcept {
+    struct stat oneStatus {};
+    struct stat otherStatus {};
+    if (::stat(one.c_str(), &oneStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) {
         return false;
     }
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino;
 }
 
 }  // namespace sys

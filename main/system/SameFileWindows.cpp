@@ -1,6 +1,9 @@
+// sameFile on Windows: the volume serial number and the file index of an
+// open handle (names cannot be compared: case, short 8.3 names, links and
+// mapped drives give one file many).
+
 #include "system/SameFile.h"
 
-#include "system/Utf8Path.h"
 #include "system/WindowsHandle.h"
 
 #include <windows.h>
@@ -11,22 +14,25 @@ namespace sys {
 
 namespace {
 
-// A file is its volume's serial number and its index on the volume.
 struct FileIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    // No access asked for: enough to read the file's information, and never
-    // refused for a file that another program holds open. Backup semantics
-    // opens folders too; the links on the way are followed.
-    const WindowsHandle file(::CreateFileW(pathFromUtf8(path).c_str(), 0,
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+    // No access is asked beyond the attributes, and every sharing allowed, so
+    // that a file another program has open is looked at all the same;
+    // FILE_FLAG_BACKUP_SEMANTICS opens folders too. Links are followed.
+    const WindowsHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return std::nullopt;
+    }
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!file || !::GetFileInformationByHandle(file.get(), &information)) {
+    if (!::GetFileInformationByHandle(file.get(), &information)) {
         return std::nullopt;
     }
     return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
@@ -34,11 +40,14 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 
 }  // namespace
 
-bool sameFile(const std::string& a, const std::string& b) {
-    const std::optional<FileIdentity> first = identityOf(a);
-    const std::optional<FileIdentity> second = identityOf(b);
-    return first && second && first->volume == second->volume && first->indexHigh == second->indexHigh &&
-           first->indexLow == second->indexLow;
+bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) noexcept {
+    try {
+        const std::optional<FileIdentity> oneIdentity = identityOf(one);
+        return oneIdentity && oneIdentity == identityOf(other);
+    } catch (...) {
+        // A path that cannot be converted names no file that can be compared.
+        return false;
+    }
 }
 
 }  // namespace sys
