@@ -32,6 +32,17 @@ constexpr Vantor::Point REMOVAL_PREVIEW_POSITION{180, 180};
 // Where the page fields are; their labels go just above them.
 constexpr Vantor::Point START_PAGE_FIELD_POSITION{30, 130};
 constexpr Vantor::Point END_PAGE_FIELD_POSITION{180, 130};
+// The chosen paths, beside their buttons to the window's right edge; a path
+// longer than fits there at 20 pixels (30 characters, as the line beside
+// "Remove") is shown shortened.
+constexpr Vantor::Point INPUT_PATH_POSITION{180, 30};
+constexpr Vantor::Point OUTPUT_PATH_POSITION{180, 80};
+constexpr int PATH_WIDTH = 320;
+constexpr int PATH_HEIGHT = 30;
+constexpr std::size_t PATH_CHARACTERS = 30;
+// The hint with the whole path, in the GUI's 18-pixel letters, is broken
+// into lines that fit across the window.
+constexpr std::size_t PATH_HINT_CHARACTERS = 48;
 
 bool needsPassword(const RemovalOutcome& outcome) {
     const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
@@ -49,6 +60,8 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       // the defaults themselves.
       startPageInput(START_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_START_PAGE)),
       endPageInput(END_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_END_PAGE)),
+      inputPathHint(INPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
+      outputPathHint(OUTPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
       strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
     inputFileButton.setCallback([this] { handleInputFileSelection(); });
@@ -67,6 +80,9 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     add(startPageInput);
     add(endPageInput);
     add(removeButton);
+    // After the controls: no part of their order, and never in their way.
+    add(inputPathHint);
+    add(outputPathHint);
 }
 
 // Without a display SDL falls back to its offscreen driver and the window
@@ -100,13 +116,21 @@ void DrubbWindow::setPageRange(int startPage, int endPage) {
 
 // A cancelled dialog keeps the path chosen before.
 void DrubbWindow::handleInputFileSelection() {
-    if (auto path = choosePath(openFileDialog, INPUT_FILE_DIALOG)) {
+    FileDialogRequest request = INPUT_FILE_DIALOG;
+    request.defaultPath = dialogStartInFolder(lastFolder.folder());
+    if (auto path = choosePath(openFileDialog, request)) {
+        lastFolder.rememberFolderOf(*path);
         useInputFile(*path);
     }
 }
 
+// With an input chosen, the dialog suggests a name for its output beside it.
 void DrubbWindow::handleOutputFileSelection() {
-    if (auto path = choosePath(saveFileDialog, OUTPUT_FILE_DIALOG)) {
+    FileDialogRequest request = OUTPUT_FILE_DIALOG;
+    request.defaultPath = input.chosen() ? sys::utf8FromPath(suggestedOutputPath(input.path()))
+                                         : dialogStartInFolder(lastFolder.folder());
+    if (auto path = choosePath(saveFileDialog, request)) {
+        lastFolder.rememberFolderOf(*path);
         outputFile = std::move(*path);
     }
 }
@@ -250,8 +274,14 @@ void DrubbWindow::runKeyboardShortcuts() {
 }
 
 void DrubbWindow::drawChosenPaths() {
-    draw_text({180, 30}, sys::utf8FromPath(input.path()), Vantor::Color::black, 20, Vantor::Font::arial);
-    draw_text({180, 80}, sys::utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
+    const auto drawPath = [this](Vantor::Point position, const std::filesystem::path& path, HintArea& hint) {
+        const std::string whole = sys::utf8FromPath(path);
+        const std::string shown = elidedPath(whole, PATH_CHARACTERS);
+        draw_text(position, shown, Vantor::Color::black, 20, Vantor::Font::arial);
+        hint.setTooltip(shown == whole ? "" : pathOnLines(whole, PATH_HINT_CHARACTERS));
+    };
+    drawPath(INPUT_PATH_POSITION, input.path(), inputPathHint);
+    drawPath(OUTPUT_PATH_POSITION, outputFile, outputPathHint);
 }
 
 void DrubbWindow::drawRemovalPreview() {

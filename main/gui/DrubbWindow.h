@@ -3,10 +3,12 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "TextInput.h"
+#include "gui/ChosenPathText.h"
 #include "gui/InputDocument.h"
 #include "gui/KeyboardShortcuts.h"
 #include "gui/RemovalJob.h"
 #include "gui/RemovalStrip.h"
+#include "gui/dialogs/DialogStart.h"
 #include "preview/PagePreviews.h"
 
 #include <filesystem>
@@ -129,9 +131,15 @@ private:
     Vantor::Button removeButton;
     Vantor::TextInput startPageInput;
     Vantor::TextInput endPageInput;
+    // Over the two paths beside the buttons: the whole path as a hint, when
+    // it is shown shortened.
+    HintArea inputPathHint;
+    HintArea outputPathHint;
     // The input file, its password and its page count.
     InputDocument input;
     std::filesystem::path outputFile;
+    // Where the open dialog starts: the folder of the file chosen last.
+    RememberedFolder lastFolder;
     int startPage = DEFAULT_START_PAGE;
     int endPage = DEFAULT_END_PAGE;
     // Whether the window has grown for the strip, or was resized by the

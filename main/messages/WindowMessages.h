@@ -16,6 +16,10 @@ inline constexpr const char* INPUT_FILE_HINT = "Choose the PDF to remove pages f
 inline constexpr const char* OUTPUT_FILE_HINT = "Choose where the result is saved (Ctrl+S)";
 inline constexpr const char* REMOVE_HINT = "Remove the pages and save the result (Ctrl+R)";
 
+// The save dialog suggests the input's name with this added, e.g.
+// "report (pages removed).pdf" for "report.pdf".
+inline constexpr const char* OUTPUT_NAME_SUFFIX = " (pages removed)";
+
 // Beside "Remove" when the chosen output is the input file itself.
 inline constexpr const char* WRITES_OVER_INPUT_NOTE = "Writes over the input file";
 
