@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 
 namespace pdftest {
 
