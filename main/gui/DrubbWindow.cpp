@@ -1,12 +1,15 @@
 #include "gui/DrubbWindow.h"
 
 #include "gui/DisplayScaleSetting.h"
+#include "gui/PageFieldLook.h"
 #include "gui/PageNumber.h"
+#include "gui/RemovalLine.h"
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"
 #include "messages/RemovalMessages.h"
 #include "messages/SignatureMessages.h"
-#include "messages/WordWrap.h"
+#include "messages/WindowMessages.h"
+#include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
 #include <SDL.h>
@@ -30,11 +33,20 @@ const FileDialogRequest OUTPUT_FILE_DIALOG{"Select output file", "", {{"*.pdf"},
 
 // Where the line beside "Remove" starts: in the column of the paths.
 constexpr Vantor::Point REMOVAL_PREVIEW_POSITION{180, 180};
-// The line is broken between words so that each piece fits the 320 pixels
-// between its start and the window's edge: at 20 pixels, 30 characters of
-// the sentences it shows take at most about 290.
-constexpr std::size_t REMOVAL_PREVIEW_CHARACTERS_PER_LINE = 30;
-constexpr int REMOVAL_PREVIEW_LINE_HEIGHT = 24;
+// Where the page fields are; their labels go just above them.
+constexpr Vantor::Point START_PAGE_FIELD_POSITION{30, 130};
+constexpr Vantor::Point END_PAGE_FIELD_POSITION{180, 130};
+// The chosen paths, beside their buttons to the window's right edge; a path
+// longer than fits there at 20 pixels (30 characters, as the line beside
+// "Remove") is shown shortened.
+constexpr Vantor::Point INPUT_PATH_POSITION{180, 30};
+constexpr Vantor::Point OUTPUT_PATH_POSITION{180, 80};
+constexpr int PATH_WIDTH = 320;
+constexpr int PATH_HEIGHT = 30;
+constexpr std::size_t PATH_CHARACTERS = 30;
+// The hint with the whole path, in the GUI's 18-pixel letters, is broken
+// into lines that fit across the window.
+constexpr std::size_t PATH_HINT_CHARACTERS = 48;
 
 bool needsPassword(const RemovalOutcome& outcome) {
     const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
@@ -52,8 +64,10 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       removeButton({30, 180}, 100, 30, "Remove"),
       // startPage and endPage are built after the fields, so the fields take
       // the defaults themselves.
-      startPageInput({30, 130}, 100, 30, std::to_string(DEFAULT_START_PAGE)),
-      endPageInput({180, 130}, 100, 30, std::to_string(DEFAULT_END_PAGE)),
+      startPageInput(START_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_START_PAGE)),
+      endPageInput(END_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_END_PAGE)),
+      inputPathHint(INPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
+      outputPathHint(OUTPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
       strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
     input.setOnReadingFinished([this] { wake_up(); });
@@ -62,6 +76,9 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     startPageInput.setCallback([this] { handleStartPageUpdate(); });
     endPageInput.setCallback([this] { handleEndPageUpdate(); });
     removeButton.setCallback([this] { processPDF(); });
+    inputFileButton.setTooltip(messages::INPUT_FILE_HINT);
+    outputFileButton.setTooltip(messages::OUTPUT_FILE_HINT);
+    removeButton.setTooltip(messages::REMOVE_HINT);
 
     // The order of the widget pass, and so of precedence when several
     // widgets act in the same frame.
@@ -70,6 +87,9 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     add(startPageInput);
     add(endPageInput);
     add(removeButton);
+    // After the controls: no part of their order, and never in their way.
+    add(inputPathHint);
+    add(outputPathHint);
 }
 
 // Without a display SDL falls back to its offscreen driver and the window
@@ -97,17 +117,27 @@ void DrubbWindow::setPageRange(int startPage, int endPage) {
     endPageInput.setText(std::to_string(endPage));
     this->startPage = startPage;
     this->endPage = endPage;
+    markUnlessExactPageNumber(startPageInput);
+    markUnlessExactPageNumber(endPageInput);
 }
 
 // A cancelled dialog keeps the path chosen before.
 void DrubbWindow::handleInputFileSelection() {
-    if (auto path = choosePath(openFileDialog, INPUT_FILE_DIALOG)) {
+    FileDialogRequest request = INPUT_FILE_DIALOG;
+    request.defaultPath = dialogStartInFolder(lastFolder.folder());
+    if (auto path = choosePath(openFileDialog, request)) {
+        lastFolder.rememberFolderOf(*path);
         useInputFile(*path);
     }
 }
 
+// With an input chosen, the dialog suggests a name for its output beside it.
 void DrubbWindow::handleOutputFileSelection() {
-    if (auto path = choosePath(saveFileDialog, OUTPUT_FILE_DIALOG)) {
+    FileDialogRequest request = OUTPUT_FILE_DIALOG;
+    request.defaultPath = input.chosen() ? sys::utf8FromPath(suggestedOutputPath(input.path()))
+                                         : dialogStartInFolder(lastFolder.folder());
+    if (auto path = choosePath(saveFileDialog, request)) {
+        lastFolder.rememberFolderOf(*path);
         outputFile = std::move(*path);
     }
 }
@@ -124,10 +154,12 @@ std::optional<std::filesystem::path> DrubbWindow::choosePath(
 
 void DrubbWindow::handleStartPageUpdate() {
     readPageNumber(startPageInput, startPage);
+    markUnlessExactPageNumber(startPageInput);
 }
 
 void DrubbWindow::handleEndPageUpdate() {
     readPageNumber(endPageInput, endPage);
+    markUnlessExactPageNumber(endPageInput);
 }
 
 // A text that is no number keeps the number typed before, while the field
@@ -250,6 +282,7 @@ bool DrubbWindow::askInputPassword() {
 
 void DrubbWindow::prepareFrame() {
     takeEndedRemoval();
+    runKeyboardShortcuts();
     const std::vector<std::string>& dropped = get_dropped_files();
     if (!dropped.empty() && !removal.busy()) {
         // Several files dropped at once: the first is the input.
@@ -259,13 +292,42 @@ void DrubbWindow::prepareFrame() {
         readInputPageCount();
     }
     drawChosenPaths();
+    drawPageFieldLabels(*this, START_PAGE_FIELD_POSITION, END_PAGE_FIELD_POSITION);
     drawRemovalPreview();
     drawRemovalStrip();
 }
 
+void DrubbWindow::runKeyboardShortcuts() {
+    for (const KeyboardShortcuts::Action action : shortcuts.take()) {
+        switch (action) {
+        case KeyboardShortcuts::Action::chooseInputFile:
+            if (inputFileButton.isEnabled()) {
+                handleInputFileSelection();
+            }
+            break;
+        case KeyboardShortcuts::Action::chooseOutputFile:
+            if (outputFileButton.isEnabled()) {
+                handleOutputFileSelection();
+            }
+            break;
+        case KeyboardShortcuts::Action::remove:
+            if (removeButton.isEnabled()) {
+                processPDF();
+            }
+            break;
+        }
+    }
+}
+
 void DrubbWindow::drawChosenPaths() {
-    draw_text({180, 30}, sys::utf8FromPath(input.path()), Vantor::Color::black, 20, Vantor::Font::arial);
-    draw_text({180, 80}, sys::utf8FromPath(outputFile), Vantor::Color::black, 20, Vantor::Font::arial);
+    const auto drawPath = [this](Vantor::Point position, const std::filesystem::path& path, HintArea& hint) {
+        const std::string whole = sys::utf8FromPath(path);
+        const std::string shown = elidedPath(whole, PATH_CHARACTERS);
+        draw_text(position, shown, Vantor::Color::black, 20, Vantor::Font::arial);
+        hint.setTooltip(shown == whole ? "" : pathOnLines(whole, PATH_HINT_CHARACTERS));
+    };
+    drawPath(INPUT_PATH_POSITION, input.path(), inputPathHint);
+    drawPath(OUTPUT_PATH_POSITION, outputFile, outputPathHint);
 }
 
 void DrubbWindow::drawRemovalPreview() {
@@ -276,13 +338,34 @@ void DrubbWindow::drawRemovalPreview() {
         return;
     }
     Vantor::Point position = REMOVAL_PREVIEW_POSITION;
-    for (const std::string& line : messages::wrapWords(removalPreviewText(), REMOVAL_PREVIEW_CHARACTERS_PER_LINE)) {
-        draw_text(position, line, Vantor::Color::black, 20, Vantor::Font::arial);
-        position.y += REMOVAL_PREVIEW_LINE_HEIGHT;
+    const RemovalLineLayout layout = layoutRemovalLine(removalPreviewText(), removalPreviewRoom());
+    for (const std::string& line : layout.lines) {
+        draw_text(position, line, Vantor::Color::black, layout.fontSize, Vantor::Font::arial);
+        position.y += layout.lineHeight;
     }
 }
 
+int DrubbWindow::removalPreviewRoom() {
+    // The frames of the strip's pages reach a little above its area.
+    constexpr int stripFrameMargin = 4;
+    return stripAreaFor(INITIAL_SIZE).top - stripFrameMargin - REMOVAL_PREVIEW_POSITION.y;
+}
+
 std::string DrubbWindow::removalPreviewText() const {
+    return removalLineText({whatRemoveDoes(), writesOverInput() ? messages::WRITES_OVER_INPUT_NOTE : "",
+                            pageFieldNote(messages::PageField::first, startPageInput, startPage).value_or(""),
+                            pageFieldNote(messages::PageField::last, endPageInput, endPage).value_or("")});
+}
+
+// The save dialog asks before it returns an existing file, and the user may
+// still choose the input itself (by any name of it): then it is replaced,
+// as any output is, once the removal is complete; the line says so first.
+bool DrubbWindow::writesOverInput() const {
+    return input.chosen() && !outputFile.empty() &&
+           sys::sameFile(input.path(), outputFile);
+}
+
+std::string DrubbWindow::whatRemoveDoes() const {
     const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
     if (!input.chosen()) {
         return "";

@@ -3,11 +3,14 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "TextInput.h"
+#include "gui/ChosenPathText.h"
 #include "gui/InputDocument.h"
+#include "gui/KeyboardShortcuts.h"
 #include "gui/RemovalJob.h"
 #include "gui/RemovalProgressBar.h"
 #include "gui/RemovalStrip.h"
 #include "gui/RemovalWorker.h"
+#include "gui/dialogs/DialogStart.h"
 #include "preview/PagePreviews.h"
 
 #include <filesystem>
@@ -97,8 +100,13 @@ public:
     };
     PageRange pageRange() const { return {startPage, endPage}; }
     // The line beside "Remove": what it will do, "Reading…" while the page
-    // count is read, or why the input cannot be read; empty without input.
+    // count is read, or why the input cannot be read (nothing of this
+    // without input); then WRITES_OVER_INPUT_NOTE when the output is the
+    // input file, and a note on each page field whose text is not exactly a
+    // page number, telling the number in force (RemovalLine.h).
     std::string removalPreviewText() const;
+    // How many pixels high the line may be: from its top to the strip's.
+    static int removalPreviewRoom();
 
 private:
     // The range the window starts with; the fields show these numbers.
@@ -111,6 +119,10 @@ private:
     // cancelled; shows the reason when no file dialog can be shown at all.
     std::optional<std::filesystem::path> choosePath(
         std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
+    // The first part of the line beside "Remove"; empty without input.
+    std::string whatRemoveDoes() const;
+    // Whether the chosen output is the chosen input file.
+    bool writesOverInput() const;
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
     // Starts reading the input's page count (with its password, if any),
@@ -123,6 +135,9 @@ private:
     // left; the input is then no longer chosen.
     bool askInputPassword();
     void forgetInputFile();
+    // Does what the keyboard shortcuts pressed since the last frame ask for,
+    // as the buttons would (not while the button is disabled).
+    void runKeyboardShortcuts();
     // What "Remove" does now: the chosen files and pages, and the password.
     RemovalJob removalJob() const;
     void startRemoval(RemovalJob job);
@@ -137,9 +152,15 @@ private:
     Vantor::Button removeButton;
     Vantor::TextInput startPageInput;
     Vantor::TextInput endPageInput;
+    // Over the two paths beside the buttons: the whole path as a hint, when
+    // it is shown shortened.
+    HintArea inputPathHint;
+    HintArea outputPathHint;
     // The input file, its password and its page count.
     InputDocument input;
     std::filesystem::path outputFile;
+    // Where the open dialog starts: the folder of the file chosen last.
+    RememberedFolder lastFolder;
     int startPage = DEFAULT_START_PAGE;
     int endPage = DEFAULT_END_PAGE;
     // Whether the window has grown for the strip, or was resized by the
@@ -150,6 +171,7 @@ private:
     RemovalWorker removal{[this] { wake_up(); }};
     std::optional<RemovalJob> removalUnderWay;
     RemovalProgressBar removalProgress;
+    KeyboardShortcuts shortcuts;
     // Last: its worker starts once everything else is ready.
     RemovalStrip strip;
 };

@@ -41,4 +41,17 @@ std::optional<int> parsePageNumber(std::string_view text) {
     return value;
 }
 
+bool isExactPageNumber(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!isDigit(c)) {
+            return false;
+        }
+    }
+    const std::optional<int> number = parsePageNumber(text);
+    return number && *number >= 1;
+}
+
 }  // namespace gui

@@ -12,4 +12,10 @@ namespace gui {
 // when the number does not fit an int; std::stoi would throw in both cases.
 std::optional<int> parsePageNumber(std::string_view text);
 
+// Whether the text is exactly a page number: decimal digits alone, nothing
+// before or after them, a value from 1 that fits an int. "12" is; "1-3",
+// "8.5", " 4", "0", "-2" and "" are not, though parsePageNumber reads some
+// of them as numbers.
+bool isExactPageNumber(std::string_view text);
+
 }  // namespace gui

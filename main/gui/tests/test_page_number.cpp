@@ -48,4 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         PageTextCase{"-2147483649", std::nullopt}, PageTextCase{"99999999999", std::nullopt},
         PageTextCase{"99999999999999999999999", std::nullopt}));
 
+// Which texts the window marks: all but a plain page number.
+TEST(ExactPageNumber, IsDigitsAloneFromOneUp) {
+    for (const char* text : {"1", "12", "007", "2147483647"}) {
+        EXPECT_TRUE(gui::isExactPageNumber(text)) << "text: \"" << text << "\"";
+    }
+    for (const char* text : {"", "0", "-2", "+4", " 4", "4 ", "8\n", "1-3", "6,11", "12abc", "8.5", "x", "abc",
+                             "2147483648", "99999999999"}) {
+        EXPECT_FALSE(gui::isExactPageNumber(text)) << "text: \"" << text << "\"";
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,12 @@ public:
                                       .output = test_process::Stream::file(standardOutput),
                                       .errors = test_process::Stream::file(standardError),
                                       .ownProcessGroup = true};
+        // What the tool remembers between runs goes into the test's folder,
+        // never into the configuration of the user who runs the tests.
+        if (std::none_of(environment.begin(), environment.end(),
+                         [](const std::string& entry) { return entry.rfind("XDG_CONFIG_HOME=", 0) == 0; })) {
+            options.environment.push_back("XDG_CONFIG_HOME=" + (logFolder / "config").string());
+        }
         options.arguments = {PAGE_REMOVAL_BINARY};
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
         // The sanitizer run of CI (.ci/run) checks the tool without leak

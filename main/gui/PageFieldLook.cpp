@@ -1,0 +1,37 @@
+#include "gui/PageFieldLook.h"
+
+#include "gui/PageNumber.h"
+
+namespace gui {
+
+namespace {
+
+constexpr std::uint32_t LABEL_FONT_SIZE = 13;
+// From the label's top to the field's: the label's letters end a few pixels
+// above the field, and clear of the row of "Output file" above.
+constexpr int LABEL_RISE = 17;
+constexpr Vantor::Color LABEL_COLOR(96, 96, 96, 255);
+
+}  // namespace
+
+void markUnlessExactPageNumber(Vantor::TextInput& field) {
+    field.setColors(isExactPageNumber(field.getText()) ? Vantor::TextInput::DEFAULT_COLORS : MARKED_PAGE_FIELD_COLORS);
+}
+
+std::optional<std::string> pageFieldNote(messages::PageField which, const Vantor::TextInput& field,
+                                         int numberInForce) {
+    const std::string text = field.getText();
+    if (isExactPageNumber(text)) {
+        return std::nullopt;
+    }
+    return messages::pageFieldNote(which, text, numberInForce);
+}
+
+void drawPageFieldLabels(Vantor::AnimationWindow& window, Vantor::Point firstField, Vantor::Point lastField) {
+    window.draw_text({firstField.x, firstField.y - LABEL_RISE}, messages::FIRST_PAGE_LABEL, LABEL_COLOR,
+                     LABEL_FONT_SIZE, Vantor::Font::arial);
+    window.draw_text({lastField.x, lastField.y - LABEL_RISE}, messages::LAST_PAGE_LABEL, LABEL_COLOR,
+                     LABEL_FONT_SIZE, Vantor::Font::arial);
+}
+
+}  // namespace gui
