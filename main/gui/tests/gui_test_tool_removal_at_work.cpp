@@ -82,6 +82,7 @@ protected:
         std::set<std::string> names = scratch.entries();
         names.erase("tool.out");
         names.erase("tool.err");
+        names.erase("config");  // what the tool remembers between runs
         return names;
     }
 
