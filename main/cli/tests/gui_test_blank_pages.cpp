@@ -204,7 +204,9 @@ void writeLabelledSet(const fs::path& path, const std::vector<LabelledPage>& pag
         }
         document.addPage(page, false);
     }
-    QPDFWriter writer(document, path.string().c_str());
+    // The writer keeps the name's pointer until it writes.
+    const std::string file = path.string();
+    QPDFWriter writer(document, file.c_str());
     writer.write();
 }
 

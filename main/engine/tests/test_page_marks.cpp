@@ -104,7 +104,9 @@ TEST(PageMarks, TellsWhatAPageDrawsFromItsContent) {
         }
         document.addPage(page, false);
     }
-    QPDFWriter writer(document, (scratch / "marks.pdf").string().c_str());
+    // The writer keeps the name's pointer until it writes.
+    const std::string marksFile = (scratch / "marks.pdf").string();
+    QPDFWriter writer(document, marksFile.c_str());
     writer.write();
 
     // 0.005 % of the page: the dark sentence is well over twice that.

@@ -176,7 +176,9 @@ inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions optio
 
 // Writes the document with a static ID, so that equal documents give equal bytes.
 inline void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {}) {
-    QPDFWriter writer(document, sys::utf8FromPath(path).c_str());
+    // The writer keeps the name's pointer until it writes.
+    const std::string file = sys::utf8FromPath(path);
+    QPDFWriter writer(document, file.c_str());
     writer.setStaticID(true);
     if (configure) {
         configure(writer);
