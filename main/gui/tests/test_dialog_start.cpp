@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -17,7 +18,9 @@ TEST(DialogStart, TheSaveDialogSuggestsTheInputsFolderAndName) {
     EXPECT_EQ(gui::suggestedOutputPath("/home/ann/scan.PDF"), fs::path("/home/ann/scan (pages removed).pdf"));
     EXPECT_EQ(gui::suggestedOutputPath("notes"), fs::path("notes (pages removed).pdf"));
     EXPECT_EQ(gui::dialogStartInFolder(""), "");
-    EXPECT_EQ(gui::dialogStartInFolder("/home/ann"), "/home/ann/");
+    // The folder with the platform's separator after it ('\\' on Windows).
+    EXPECT_EQ(gui::dialogStartInFolder("/home/ann"),
+              "/home/ann" + std::string(1, static_cast<char>(fs::path::preferred_separator)));
 }
 
 TEST(DialogStart, TheFolderOfTheLastChoiceIsKeptBetweenRuns) {
