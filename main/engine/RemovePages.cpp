@@ -40,7 +40,7 @@ public:
     WriterProgress(const RemovalProgress& progress, bool reportsWriting)
         : progress(progress), reportsWriting(reportsWriting) {}
     void reportProgress(int percent) override {
-        if (progress.stop.stop_requested()) {
+        if (progress.stopRequested && progress.stopRequested()) {
             throw RemovalStopped();
         }
         if (reportsWriting && progress.written) {
@@ -54,7 +54,7 @@ private:
 };
 
 void stopIfAsked(const RemovalProgress& progress) {
-    if (progress.stop.stop_requested()) {
+    if (progress.stopRequested && progress.stopRequested()) {
         throw RemovalStopped();
     }
 }
@@ -97,7 +97,7 @@ std::unique_ptr<sys::OutputFile> writeRemainder(const std::string& inputFile, co
             OutputFilePipeline pipeline(*output);
             QPDFWriter writer(document);
             writer.setOutputPipeline(&pipeline);
-            if (progress.written || progress.stop.stop_possible()) {
+            if (progress.written || progress.stopRequested) {
                 writer.registerProgressReporter(std::make_shared<WriterProgress>(progress, report != nullptr));
             }
             writer.write();

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -97,15 +96,17 @@ struct RemovalProgress {
     // measures the writing alone: reading the input and removing the pages
     // come before it, and the final sync to disk after it. May be empty.
     std::function<void(int percent)> written;
-    // Once stop is requested, the removal stops at its next step (between
+    // Once stopRequested answers true, the removal stops at its next step (between
     // reading, removing and writing, or while the writer reports progress)
     // and throws RemovalStopped; the output is then left as it was. A stop
     // requested once the output is written has no effect: the output is
     // completed.
-    std::stop_token stop;
+    // (A function rather than a std::stop_token: the engine's headers stay
+    // readable by C++17, as the fuzz target's compiler needs them.)
+    std::function<bool()> stopRequested;
 };
 
-// A removal stopped by RemovalProgress::stop; no output was written.
+// A removal stopped by RemovalProgress::stopRequested; no output was written.
 class RemovalStopped : public std::runtime_error {
 public:
     RemovalStopped() : std::runtime_error("the page removal was stopped before its output was written") {}

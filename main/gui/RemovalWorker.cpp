@@ -24,7 +24,7 @@ void RemovalWorker::start(RemovalJob job) {
 
 void RemovalWorker::run(const RemovalJob& job, std::stop_token stop) {
     engine::RemovalProgress progress;
-    progress.stop = std::move(stop);
+    progress.stopRequested = [stop = std::move(stop)] { return stop.stop_requested(); };
     progress.written = [this](int written) {
         if (percent.exchange(written) != written) {
             news();

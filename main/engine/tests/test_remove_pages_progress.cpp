@@ -57,7 +57,7 @@ TEST_P(RemovePagesStopped, LeavesTheOutputAsItWasAndNoTemporaryFile) {
         stop.request_stop();
     }
     engine::RemovalProgress progress;
-    progress.stop = stop.get_token();
+    progress.stopRequested = [token = stop.get_token()] { return token.stop_requested(); };
     int lastReported = -1;
     progress.written = [&](int percent) {
         lastReported = percent;
@@ -90,7 +90,7 @@ TEST(RemovePagesProgress, AStoppedRemovalOfTheInputIntoItselfLeavesItWhole) {
     const std::string inputBytes = readBytes(dir / "in.pdf");
     std::stop_source stop;
     engine::RemovalProgress progress;
-    progress.stop = stop.get_token();
+    progress.stopRequested = [token = stop.get_token()] { return token.stop_requested(); };
     progress.written = [&](int percent) {
         if (percent >= 50) {
             stop.request_stop();
