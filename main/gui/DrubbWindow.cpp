@@ -110,6 +110,7 @@ void DrubbWindow::useInputFile(const std::filesystem::path& file) {
 
 void DrubbWindow::useOutputFile(const std::filesystem::path& file) {
     outputFile = file;
+    compareOutputWithInput();
 }
 
 void DrubbWindow::setPageRange(int startPage, int endPage) {
@@ -138,7 +139,7 @@ void DrubbWindow::handleOutputFileSelection() {
                                          : dialogStartInFolder(lastFolder.folder());
     if (auto path = choosePath(saveFileDialog, request)) {
         lastFolder.rememberFolderOf(*path);
-        outputFile = std::move(*path);
+        useOutputFile(*path);
     }
 }
 
@@ -251,11 +252,13 @@ void DrubbWindow::readInputPageCount() {
     // Starts rendering at once, beside the reading: the count only decides
     // which of the pictures are shown.
     strip.showDocument(input.path(), input.password());
+    compareOutputWithInput();
 }
 
 void DrubbWindow::forgetInputFile() {
     input.forget();
     strip.forgetDocument();
+    compareOutputWithInput();
 }
 
 bool DrubbWindow::askInputPassword() {
@@ -352,7 +355,7 @@ int DrubbWindow::removalPreviewRoom() {
 }
 
 std::string DrubbWindow::removalPreviewText() const {
-    return removalLineText({whatRemoveDoes(), writesOverInput() ? messages::WRITES_OVER_INPUT_NOTE : "",
+    return removalLineText({whatRemoveDoes(), outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "",
                             pageFieldNote(messages::PageField::first, startPageInput, startPage).value_or(""),
                             pageFieldNote(messages::PageField::last, endPageInput, endPage).value_or("")});
 }
@@ -360,9 +363,8 @@ std::string DrubbWindow::removalPreviewText() const {
 // The save dialog asks before it returns an existing file, and the user may
 // still choose the input itself (by any name of it): then it is replaced,
 // as any output is, once the removal is complete; the line says so first.
-bool DrubbWindow::writesOverInput() const {
-    return input.chosen() && !outputFile.empty() &&
-           sys::sameFile(input.path(), outputFile);
+void DrubbWindow::compareOutputWithInput() {
+    outputIsInput = input.chosen() && !outputFile.empty() && sys::sameFile(input.path(), outputFile);
 }
 
 std::string DrubbWindow::whatRemoveDoes() const {

@@ -121,8 +121,10 @@ private:
         std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
     // The first part of the line beside "Remove"; empty without input.
     std::string whatRemoveDoes() const;
-    // Whether the chosen output is the chosen input file.
-    bool writesOverInput() const;
+    // Compares the chosen output with the chosen input file, by identity,
+    // into outputIsInput: when either is chosen and after a removal, not
+    // each frame (the comparison asks the file system about both).
+    void compareOutputWithInput();
     // Keeps the number the field reads as in `page`.
     static void readPageNumber(const Vantor::TextInput& field, int& page);
     // Starts reading the input's page count (with its password, if any),
@@ -159,6 +161,8 @@ private:
     // The input file, its password and its page count.
     InputDocument input;
     std::filesystem::path outputFile;
+    // Whether the chosen output is the chosen input file (by any name).
+    bool outputIsInput = false;
     // Where the open dialog starts: the folder of the file chosen last.
     RememberedFolder lastFolder;
     int startPage = DEFAULT_START_PAGE;

@@ -30,6 +30,7 @@
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
+#include "tests/support/ProcessStat.h"
 
 #include <SDL.h>
 
@@ -98,21 +99,11 @@ Finished waitFor(pid_t child, Clock::time_point started) {
 
 // User and system time of a process so far, in seconds.
 double cpuSecondsOf(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto afterName = text.rfind(')');
-    if (afterName == std::string::npos) {
+    const auto stat = test_process::readProcessStat(static_cast<std::int64_t>(process));
+    if (!stat) {
         throw std::runtime_error("cannot read the processor time of process " + std::to_string(process));
     }
-    std::istringstream fields(text.substr(afterName + 2));
-    std::string field;
-    for (int skip = 3; skip <= 13; ++skip) {
-        fields >> field;
-    }
-    double user = 0;
-    double system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    return static_cast<double>(stat->cpuTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // A line of /proc/self/status, in KiB ("VmRSS", "VmHWM").
@@ -279,14 +270,17 @@ int main(int argc, char* argv[]) {
     int runs = 3;
     fs::path keep;
     bool atRestOnly = false;
+    const auto usage = [&] {
+        std::cerr << "usage: " << argv[0] << " [--program WINDOW_PROGRAM] [--runs N] [--keep FOLDER] [--at-rest-only]\n";
+        return 2;
+    };
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--at-rest-only") {
             atRestOnly = true;
             --i;
         } else if (i + 1 >= argc) {
-            std::cerr << "usage: " << argv[0] << " [--program WINDOW_PROGRAM] [--runs N] [--keep FOLDER] [--at-rest-only]\n";
-            return 2;
+            return usage();
         } else if (option == "--program") {
             program = argv[i + 1];
         } else if (option == "--runs") {
@@ -294,8 +288,7 @@ int main(int argc, char* argv[]) {
         } else if (option == "--keep") {
             keep = argv[i + 1];
         } else {
-            std::cerr << "usage: " << argv[0] << " [--program WINDOW_PROGRAM] [--runs N] [--keep FOLDER] [--at-rest-only]\n";
-            return 2;
+            return usage();
         }
     }
     std::unique_ptr<Vantor::testing::PrivateXServer> privateDisplay;

@@ -3,6 +3,7 @@
 // still answers a key or a click at once.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "tests/support/Desktop.h"
+#include "tests/support/ProcessStat.h"
 #include "tests/support/DesktopInput.h"
 #include "tests/support/ToolProcess.h"
 #include "tests/support/ToolScreen.h"
@@ -27,26 +28,14 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // The processor time a process has used so far, user and system, in clock
-// ticks: fields 14 and 15 of /proc/PID/stat, after the command's name in
-// parentheses (which may hold spaces).
+// ticks.
 long cpuTicksOf(std::int64_t processId) {
-    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto afterName = text.rfind(')');
-    if (afterName == std::string::npos) {
+    const auto stat = test_process::readProcessStat(processId);
+    if (!stat) {
         ADD_FAILURE() << "cannot read the tool's processor time";
         return 0;
     }
-    std::istringstream fields(text.substr(afterName + 2));
-    std::string field;
-    // From field 3 (the state) to field 13.
-    for (int skip = 3; skip <= 13; ++skip) {
-        fields >> field;
-    }
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return user + system;
+    return stat->cpuTicks;
 }
 
 // The whole window, as it shows.

@@ -7,6 +7,7 @@
 #include "tests/support/Desktop.h"
 #include "tests/support/DesktopDialogs.h"
 #include "tests/support/DesktopInput.h"
+#include "tests/support/ProcessStat.h"
 #include "tests/support/ToolDialogs.h"
 #include "tests/support/ToolInput.h"
 #include "tests/support/ToolProcess.h"
@@ -31,17 +32,8 @@ namespace fs = std::filesystem;
 // one argument an entry; empty while there is none.
 std::vector<std::string> zenityArgumentsOf(std::int64_t toolId) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::ifstream statFile(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(statFile, stat) || stat.find("(zenity)") == std::string::npos) {
-            continue;
-        }
-        // pid (comm) state ppid ...
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string state;
-        std::int64_t parent = 0;
-        fields >> state >> parent;
-        if (parent != toolId) {
+        const auto stat = test_process::readProcessStat(entry.path());
+        if (!stat || stat->name != "zenity" || stat->parent != toolId) {
             continue;
         }
         std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);

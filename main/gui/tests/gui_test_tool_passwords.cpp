@@ -5,6 +5,7 @@
 #include "engine/tests/support/PdfTestSupport.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/DesktopDialogs.h"
+#include "tests/support/ProcessStat.h"
 #include "tests/support/ToolDialogs.h"
 #include "tests/support/ToolProcess.h"
 #include "tests/support/ToolScreen.h"
@@ -89,23 +90,14 @@ protected:
     // the tool and every process it started (its process group), and what
     // the tool printed.
     void expectPasswordNowhere(const std::string& password) {
-        const std::string group = std::to_string(tool.processId());
         int processes = 0;
         for (const auto& entry : fs::directory_iterator("/proc")) {
             const std::string name = entry.path().filename().string();
             if (name.find_first_not_of("0123456789") != std::string::npos) {
                 continue;  // not a process
             }
-            const std::string stat = fileContents(entry.path() / "stat");
-            // pid (comm) state ppid pgrp ...; comm may hold blanks.
-            const auto afterName = stat.rfind(')');
-            if (afterName == std::string::npos) {
-                continue;
-            }
-            std::istringstream fields(stat.substr(afterName + 1));
-            std::string state, parent, processGroup;
-            fields >> state >> parent >> processGroup;
-            if (processGroup != group) {
+            const auto stat = test_process::readProcessStat(entry.path());
+            if (!stat || stat->processGroup != tool.processId()) {
                 continue;
             }
             ++processes;
