@@ -118,21 +118,17 @@ std::variant<int, PreviewFailure> RenderClient::openInWorker() {
     }
     MessageBuffer request(MessageKind::openDocument);
     buildOpenDocument(request, document->path, document->password);
-    const auto deadline = Clock::now() + limits.open;
-    if (!send(request.bytes(), deadline)) {
+    const auto answer =
+        askForWord(request.bytes(), MessageKind::opened, MessageKind::openFailed, Clock::now() + limits.open);
+    if (!answer) {
         return trouble;
     }
-    const auto header = receiveHeader(MessageKind::opened, MessageKind::openFailed, deadline);
-    const auto word = header ? receiveWord(*header, deadline) : std::nullopt;
-    if (!word) {
-        return trouble;
-    }
-    if (header->kind == MessageKind::openFailed) {
-        return *word == static_cast<std::uint32_t>(OpenFailure::needsPassword) ? PreviewFailure::needsPassword
-                                                                                : PreviewFailure::cannotOpen;
+    if (!answer->succeeded) {
+        return answer->word == static_cast<std::uint32_t>(OpenFailure::needsPassword) ? PreviewFailure::needsPassword
+                                                                                       : PreviewFailure::cannotOpen;
     }
     document->openInWorker = true;
-    return static_cast<int>(*word);
+    return static_cast<int>(answer->word);
 }
 
 std::optional<PreviewFailure> RenderClient::readyForPage(int index) {
@@ -164,20 +160,30 @@ std::variant<std::uint32_t, PreviewFailure> RenderClient::measureInk(int index) 
     }
     MessageBuffer request(MessageKind::measureInk);
     buildMeasureInk(request, index);
-    const auto deadline = Clock::now() + limits.page;
-    if (!send(request.bytes(), deadline)) {
+    const auto answer =
+        askForWord(request.bytes(), MessageKind::pageInk, MessageKind::renderFailed, Clock::now() + limits.page);
+    if (!answer) {
         return trouble;
     }
-    const auto header = receiveHeader(MessageKind::pageInk, MessageKind::renderFailed, deadline);
+    if (!answer->succeeded) {
+        return answer->word == static_cast<std::uint32_t>(RenderFailure::noSuchPage) ? PreviewFailure::noSuchPage
+                                                                                      : PreviewFailure::cannotRender;
+    }
+    return answer->word;
+}
+
+std::optional<RenderClient::WordAnswer> RenderClient::askForWord(std::span<const std::byte> request,
+                                                                 MessageKind success, MessageKind failure,
+                                                                 Clock::time_point deadline) {
+    if (!send(request, deadline)) {
+        return std::nullopt;
+    }
+    const auto header = receiveHeader(success, failure, deadline);
     const auto word = header ? receiveWord(*header, deadline) : std::nullopt;
     if (!word) {
-        return trouble;
+        return std::nullopt;
     }
-    if (header->kind == MessageKind::renderFailed) {
-        return *word == static_cast<std::uint32_t>(RenderFailure::noSuchPage) ? PreviewFailure::noSuchPage
-                                                                               : PreviewFailure::cannotRender;
-    }
-    return *word;
+    return WordAnswer{header->kind == success, *word};
 }
 
 std::variant<PagePixels, PreviewFailure> RenderClient::render(int index, int boxWidth, int boxHeight) {

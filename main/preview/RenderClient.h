@@ -75,6 +75,15 @@ private:
     std::optional<MessageHeader> receiveHeader(MessageKind success, MessageKind failure, Clock::time_point deadline);
     // A one-word answer's word.
     std::optional<std::uint32_t> receiveWord(const MessageHeader& header, Clock::time_point deadline);
+    // Sends `request` and reads its one-word answer, of kind `success` or
+    // `failure` (which the answer says); none when the worker failed, with
+    // `trouble` saying how.
+    struct WordAnswer {
+        bool succeeded;
+        std::uint32_t word;
+    };
+    std::optional<WordAnswer> askForWord(std::span<const std::byte> request, MessageKind success, MessageKind failure,
+                                         Clock::time_point deadline);
     // Stops the worker after it broke the protocol, timed out or died.
     void retire(RenderProcess::Outcome why);
 
