@@ -33,7 +33,11 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Exec)" = "page-removal %f" ] || fail "Exec is '$(entry Exec)'"
 [ "$(entry MimeType)" = "application/pdf;" ] || fail "MimeType is '$(entry MimeType)'"
 [ -x "$root/bin/$(entry Exec | cut -d' ' -f1)" ] || fail "the program of Exec is not in bin"
-"$root/bin/page-removal" --help | grep -q '^Usage: page-removal' || fail "the installed program gives no usage"
+# Read whole first: grep -q stops at the first line, and the program, still
+# writing a usage longer than a pipe's first write, would then fail on the
+# closed pipe.
+usage=$("$root/bin/page-removal" --help) || fail "the installed program's --help fails"
+grep -q '^Usage: page-removal' <<<"$usage" || fail "the installed program gives no usage"
 
 # The helpers, in the folder for the package's programs that people do not
 # run, found from bin/page-removal's own place (the stage is not the
