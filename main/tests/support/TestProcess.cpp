@@ -1,6 +1,7 @@
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string_view>
 #include <thread>
@@ -60,14 +61,30 @@ std::optional<Finished> run(const Options& options, std::optional<std::chrono::m
     Finished finished;
     {
         // Read on a thread of its own, so that a program that never ends
-        // (nor closes its output) is still killed in time; its end closes
-        // the pipe and ends the reading.
-        std::jthread reader([&output = process->output(), &collected = finished.output] {
+        // (nor closes its output) is still killed in time. The reading ends
+        // at the pipe's end, or once the program has ended and what it
+        // wrote has been read: a process forked from the test meanwhile (a
+        // message box of the window under test, shown from a child of its
+        // own) can hold a copy of the pipe's other end, and the pipe's end
+        // then comes only when that process goes.
+        std::atomic<bool> ended = false;
+        std::jthread reader([&output = process->output(), &collected = finished.output, &ended] {
             if (!output.isOpen()) {
                 return;
             }
             char buffer[4096];
-            while (const std::size_t got = output.read(buffer, sizeof buffer)) {
+            for (;;) {
+                const bool endedBefore = ended.load();
+                if (!waitUntilReadable(output, std::chrono::milliseconds(50))) {
+                    if (endedBefore) {
+                        return;  // all it wrote has been read
+                    }
+                    continue;
+                }
+                const std::size_t got = output.read(buffer, sizeof buffer);
+                if (got == 0) {
+                    return;
+                }
                 collected.append(buffer, got);
             }
         });
@@ -78,6 +95,7 @@ std::optional<Finished> run(const Options& options, std::optional<std::chrono::m
             process->kill();
             finished.exitStatus = process->waitForExit();
         }
+        ended = true;
     }
     return finished;
 }

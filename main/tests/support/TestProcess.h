@@ -125,6 +125,10 @@ struct Finished {
 std::optional<Finished> run(const Options& options,
                             std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
+// Whether `pipe` has something to read, or its end has come, waiting at
+// most `wait`: the platform's own.
+bool waitUntilReadable(const sys::SystemFile& pipe, std::chrono::milliseconds wait);
+
 // The environment of a program: the `inherited` entries (NAME=VALUE) with
 // `additions` put in place of those of the same name, or added. Names are
 // compared as the platform does: exactly, or ignoring case (Windows).

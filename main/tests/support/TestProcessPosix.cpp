@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <system_error>
@@ -60,6 +61,16 @@ std::vector<std::string> ownEnvironment() {
 }
 
 }  // namespace
+
+bool waitUntilReadable(const sys::SystemFile& pipe, std::chrono::milliseconds wait) {
+    pollfd watched{.fd = static_cast<int>(pipe.nativeHandle()), .events = POLLIN, .revents = 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&watched, 1, static_cast<int>(wait.count()));
+    } while (ready < 0 && errno == EINTR);
+    // An error or a hang-up is for the read to tell.
+    return ready != 0;
+}
 
 std::optional<Process> Process::start(const Options& options) {
     if (options.arguments.empty()) {

@@ -96,6 +96,23 @@ std::wstring environmentBlockWith(const std::vector<std::string>& additions) {
 
 }  // namespace
 
+bool waitUntilReadable(const sys::SystemFile& pipe, std::chrono::milliseconds wait) {
+    // Anonymous pipes cannot be waited on: their content is looked at until
+    // something is there or the wait is over.
+    const auto handle = reinterpret_cast<HANDLE>(pipe.nativeHandle());
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(wait.count());
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) || available > 0) {
+            return true;  // something to read, or an end or error for the read to tell
+        }
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(5);
+    }
+}
+
 std::optional<Process> Process::start(const Options& options) {
     if (options.arguments.empty()) {
         throw std::invalid_argument("a process needs at least the program's name");
