@@ -15,12 +15,18 @@ add_test(NAME page_removal_tool_windows
 add_test(NAME page_removal_command_line_windows
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/command_line_windows_test.sh $<TARGET_FILE:page-removal>
         $<TARGET_FILE:window_probe_windows> ${CMAKE_CURRENT_BINARY_DIR}/command-line-windows)
+# The window at 96 and at 192 dpi (Wine's LogPixels), and file names in
+# scripts none of the program's faces has, drawn from the system's fonts.
+add_test(NAME page_removal_display_scale_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_scale_windows_test.sh $<TARGET_FILE:page-removal-window>
+        ${CMAKE_CURRENT_BINARY_DIR}/display-scale-windows)
 # The installer of the target windows-packages, which scripts/windows/test.sh
 # builds before it runs the tests.
 add_test(NAME page_removal_installer_windows
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer_windows_test.sh ${PAGE_REMOVAL_WINDOWS_INSTALLER}
         ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/installer-windows)
-set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_installer_windows
+set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_display_scale_windows
+    page_removal_installer_windows
     PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 # What each of the three programs holds and imports, read from the files on
 # the host.

@@ -27,15 +27,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# run_tool INPUT: starts the program on INPUT and prints its window once the
-# input's path is drawn beside "Input file" (dark pixels on its row).
+# run_tool INPUT: starts the program on INPUT; sets `tool` to its process
+# and `window` to its window.
 tool=
+window=
 run_tool() {
+    : >"$scratch/console.txt"
     "$wine" "$program" "$(windows_path "$1")" >"$scratch/console.txt" 2>&1 &
     tool=$!
-    local window
+    # SDL makes the window anew when it gives it its renderer: the window
+    # to look at is the one there once the first face is loaded.
+    for _ in $(seq 300); do
+        grep -q '^Found TTF file: ' "$scratch/console.txt" && break
+        sleep 0.1
+    done
     window=$(wait_for_window "page removal")
-    printf '%s\n' "$window"
 }
 stop_tool() {
     kill "$tool" 2>/dev/null || true
@@ -61,9 +67,15 @@ for dpi in 96 192; do
     scale=$((dpi / 96))
     declare -A rows=()
     for name in 报报 报告 كك كت; do
-        window=$(run_tool "$scratch/$name.pdf")
-        eval "$(xtool xdotool getwindowgeometry --shell "$window")"
+        run_tool "$scratch/$name.pdf"
+        for _ in $(seq 50); do
+            eval "$(xtool xdotool getwindowgeometry --shell "$window")"
+            [ "$WIDTH" -eq $((500 * scale)) ] && [ "$HEIGHT" -eq $((400 * scale)) ] && break
+            sleep 0.2
+        done
         [ "$WIDTH" -eq $((500 * scale)) ] || fail "at $dpi dpi the window is $WIDTH wide"
+        [ "$HEIGHT" -eq $((400 * scale)) ] || fail "at $dpi dpi the window is $HEIGHT high"
+        # The input's path, drawn beside "Input file": dark pixels on its row.
         for _ in $(seq 100); do
             [ "$(pixels_in "$window" $((180 * scale)) $((30 * scale)) $((300 * scale)) $((30 * scale)) 'r < 0.3 && g < 0.3 && b < 0.3')" -gt 20 ] && break
             sleep 0.2

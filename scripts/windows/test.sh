@@ -5,7 +5,10 @@
 # toolkit's test programs, and the scripts that drive the real program, its
 # dialogs and its installer from outside (main/tests/WindowsTests.cmake).
 #
-#   scripts/windows/test.sh [BUILD_FOLDER]      (default: build-windows)
+#   scripts/windows/test.sh [BUILD_FOLDER [CTEST_OPTION...]]
+#
+# BUILD_FOLDER is build-windows unless given; options after it go to ctest
+# (`-R display_scale` runs the tests of that name alone).
 #
 # As root the first time, as build.sh. Each run starts from a fresh Wine
 # prefix (BUILD_FOLDER/wine, wine-on-xvfb.sh), shared by all its tests; the
@@ -15,11 +18,14 @@ set -euo pipefail
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo_root=$(cd "$script_dir/../.." && pwd)
 build=${1:-$repo_root/build-windows}
+shift $(($# > 0 ? 1 : 0))
+ctest_options=("$@")
 
 # What the tests need besides what build-dependencies.sh installs:
 # GoogleTest's source (built for Windows by the build), the Linux qpdf that
-# makes and checks their PDFs, and the fonts that stand in for Windows'.
-test_packages=(googletest qpdf fonts-liberation)
+# makes and checks their PDFs, the fonts that stand in for Windows', and
+# two with Chinese and Arabic letters for the test of the system's fonts.
+test_packages=(googletest qpdf fonts-liberation fonts-dejavu-core fonts-wqy-microhei)
 missing=()
 for package in "${test_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
@@ -60,6 +66,6 @@ done
 
 SECONDS=0
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600 "${ctest_options[@]}" || status=$?
 echo "test.sh: Windows build ${built} s, tests under Wine ${SECONDS} s"
 exit $status
