@@ -70,6 +70,9 @@ public:
     // Whether "Remove" is at work: until the removal has ended; the next
     // prepareFrame tells the outcome.
     bool removing() const { return removal.working(); }
+    // The user closed the window: a removal under way stops at its next
+    // step, whatever the window's teardown then takes.
+    void stopRemoval() { removal.requestStop(); }
     // The longest the frame loop may wait for input (wait_for_input) before
     // the window has something new to draw by itself; infinite when it has
     // nothing (everything else that arrives wakes it up).

@@ -35,6 +35,9 @@ public:
     std::optional<int> percentWritten() const;
     // The outcome, once the removal has ended; none before.
     std::optional<RemovalOutcome> takeOutcome();
+    // Asks a removal under way to stop at its next step, without waiting
+    // for it: its output is then either complete or left as it was.
+    void requestStop() { thread.request_stop(); }
 
 private:
     // The removal's thread. Gives back the memory it used before it ends.

@@ -43,9 +43,12 @@ int runToolWindow(const std::optional<std::string>& inputFile) {
         loop->showFrame();
         loop->waitForNextFrame();
     }
-    // The window goes at once. A removal still at work is stopped at its
-    // next step as the window's parts go, and its output left as it was;
-    // one that has written its output completes it.
+    // The window goes at once. A removal still at work is asked to stop at
+    // its next step before anything else (the window's teardown took two
+    // seconds under Wine, time enough for the removal to write its output
+    // after all), and its output is left as it was; one that has written
+    // its output completes it.
+    loop->window().stopRemoval();
     loop->window().destroy();
     loop.reset();
     return 0;

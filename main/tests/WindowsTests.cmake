@@ -20,13 +20,17 @@ add_test(NAME page_removal_command_line_windows
 add_test(NAME page_removal_display_scale_windows
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display_scale_windows_test.sh $<TARGET_FILE:page-removal-window>
         ${CMAKE_CURRENT_BINARY_DIR}/display-scale-windows)
+# The window while a removal of seconds works, and closed meanwhile.
+add_test(NAME page_removal_removal_at_work_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/removal_at_work_windows_test.sh $<TARGET_FILE:page-removal-window>
+        $<TARGET_FILE:window_probe_windows> ${CMAKE_CURRENT_BINARY_DIR}/removal-at-work-windows)
 # The installer of the target windows-packages, which scripts/windows/test.sh
 # builds before it runs the tests.
 add_test(NAME page_removal_installer_windows
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer_windows_test.sh ${PAGE_REMOVAL_WINDOWS_INSTALLER}
         ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/installer-windows)
 set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_display_scale_windows
-    page_removal_installer_windows
+    page_removal_removal_at_work_windows page_removal_installer_windows
     PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 # What each of the three programs holds and imports, read from the files on
 # the host.
