@@ -521,6 +521,7 @@ engine::PageRuns DrubbWindow::fieldRangeMarks() const {
 void DrubbWindow::marksFromFields() {
     marksInForce = false;
     blankPagesNote.clear();
+    grid.setMarks(fieldRangeMarks());
 }
 
 void DrubbWindow::toggleAllPages() {
