@@ -14,30 +14,42 @@ BlankPageFinder::BlankPageFinder(std::vector<std::string> workerCommand, std::fu
 
 BlankPageFinder::~BlankPageFinder() {
     cancel();
+    for (Running& search : running) {
+        search.thread.join();
+    }
 }
 
 void BlankPageFinder::cancel() {
-    stop = true;
-    if (thread.joinable()) {
-        thread.join();
+    if (search) {
+        search->stop = true;
+        search.reset();
     }
-    stop = false;
-    running = false;
-    const std::lock_guard lock(mutex);
-    outcome.reset();
+    // Threads of searches that have ended go now; the others later.
+    std::erase_if(running, [](Running& search) {
+        if (!search.search->ended) {
+            return false;
+        }
+        search.thread.join();
+        return true;
+    });
 }
 
 void BlankPageFinder::start(const std::filesystem::path& file, const sys::Secret& password) {
     cancel();
-    running = true;
-    thread = std::thread([this, input = sys::utf8FromPath(file), password] {
+    search = std::make_shared<Search>();
+    std::thread thread([this, shared = search, input = sys::utf8FromPath(file), password] {
+        struct Ending {
+            Search& search;
+            ~Ending() { search.ended = true; }
+        } ending{*shared};
         Outcome found;
         try {
-            blankpages::BlankPageSearch search;
-            search.workerCommand = workerCommand;
-            search.stop = &stop;
+            blankpages::BlankPageSearch options;
+            options.workerCommand = workerCommand;
+            options.stop = &shared->stop;
             const std::vector<blankpages::PageInkFinding> findings = blankpages::findBlankPages(
-                input, password.empty() ? nullptr : password.c_str(), blankpages::defaultBlankThresholdPercent, search);
+                input, password.empty() ? nullptr : password.c_str(), blankpages::defaultBlankThresholdPercent,
+                options);
             engine::PageRuns blank;
             for (std::size_t index = 0; index < findings.size(); ++index) {
                 if (findings[index].blank) {
@@ -53,26 +65,27 @@ void BlankPageFinder::start(const std::filesystem::path& file, const sys::Secret
             found = messages::removalErrorMessage(std::current_exception(), input, "");
         }
         {
-            const std::lock_guard lock(mutex);
-            outcome = std::move(found);
+            const std::lock_guard lock(shared->mutex);
+            shared->outcome = std::move(found);
         }
-        if (onFinished) {
+        if (!shared->stop && onFinished) {
             onFinished();
         }
     });
+    running.push_back({search, std::move(thread)});
 }
 
 std::optional<BlankPageFinder::Outcome> BlankPageFinder::takeOutcome() {
+    if (!search) {
+        return std::nullopt;
+    }
     std::optional<Outcome> taken;
     {
-        const std::lock_guard lock(mutex);
-        taken = std::exchange(outcome, std::nullopt);
+        const std::lock_guard lock(search->mutex);
+        taken = std::exchange(search->outcome, std::nullopt);
     }
     if (taken) {
-        if (thread.joinable()) {
-            thread.join();
-        }
-        running = false;
+        search.reset();
     }
     return taken;
 }

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +54,12 @@ std::vector<int> pagesByColour(const fs::path& file, int limit) {
     return found;
 }
 
-class PageGridInWindow : public ::testing::Test, protected strip_window::StripWindow {
+// The tool's window and what the tests do to its view of all pages.
+class PageGridDriver : protected strip_window::StripWindow {
 protected:
+    explicit PageGridDriver(preview::PreviewOptions options = strip_window::toolAsWorker())
+        : StripWindow(std::move(options)) {}
+
     const gui::PageGrid& grid() const { return window.pageGrid(); }
 
     // The marks as a page list ("1,5-8").
@@ -89,14 +94,16 @@ protected:
         }
     }
 
-    // Frames until every page shown has its picture and the screen shows
-    // each in its colour, framed as marked (the strip's removed frame) or
-    // not (the thin grey one), with its number.
-    void expectPagesOnScreen(const std::function<std::uint32_t(int)>& colourOf) {
+    // Frames until every page shown has its picture (none for good for
+    // `emptyPages`) and the screen shows each in its colour (white for an
+    // empty one), framed as marked (the strip's removed frame) or not (the
+    // thin grey one), with its number.
+    void expectPagesOnScreen(const std::function<std::uint32_t(int)>& colourOf, const std::set<int>& emptyPages = {}) {
         const gui::PageGridLayout& layout = grid().layout();
         ASSERT_TRUE(framesUntil([&] {
             for (int page = grid().layout().firstShownPage(); page <= grid().layout().lastShownPage(); ++page) {
-                if (grid().pictureOf(page) != gui::PageGrid::Picture::shown) {
+                if (grid().pictureOf(page) != (emptyPages.count(page) != 0 ? gui::PageGrid::Picture::empty
+                                                                             : gui::PageGrid::Picture::shown)) {
                     return false;
                 }
             }
@@ -109,11 +116,15 @@ protected:
                 seen.str("");
                 bool all = true;
                 for (int page = layout.firstShownPage(); page <= layout.lastShownPage(); ++page) {
-                    gui::StripSlot box = layout.boxOf(page);
-                    const strip_screen::SlotSeen looked = strip_screen::look(now, box);
+                    const gui::StripSlot box = layout.boxOf(page);
+                    // An empty page fills its box; a picture keeps the page's shape.
+                    const strip_screen::SlotSeen looked = emptyPages.count(page) != 0
+                                                              ? strip_screen::look(now, box, box.width, box.height)
+                                                              : strip_screen::look(now, box);
                     const bool marked = grid().marks().contains(page);
                     seen << "\n  page " << page << (marked ? " (marked): " : ": ") << looked;
-                    all = all && strip_screen::near(looked.picture, colourOf(page)) &&
+                    const std::uint32_t colour = emptyPages.count(page) != 0 ? 0xFFFFFF : colourOf(page);
+                    all = all && strip_screen::near(looked.picture, colour) &&
                           strip_screen::near(looked.frame, marked ? strip_screen::REMOVED_FRAME
                                                                   : strip_screen::KEPT_FRAME) &&
                           looked.numberInk > 5;
@@ -140,6 +151,8 @@ protected:
 
     pdftest::ScratchDir scratch;
 };
+
+class PageGridInWindow : public ::testing::Test, protected PageGridDriver {};
 
 TEST_F(PageGridInWindow, ClicksShiftClicksAndKeysMarkPagesAndRemoveTakesExactlyThem) {
     const fs::path input = scratch / "sixty.pdf";
@@ -330,5 +343,35 @@ TEST_F(PageGridInWindow, ALongDocumentAsksOnlyForThePagesNearTheViewWhileTheFram
     ASSERT_TRUE(framesUntil([&] { return grid().layout().firstShownPage() < firstBefore; }, 10s));
     expectFramesGoOnAndFewPagesAsked("scrolled back");
 }
+
+// A worker that crashes on page 3, or hangs there (given up after a few
+// seconds): page 3 shows as an empty page in its frame, the others have
+// their pictures, and the view goes on taking marks.
+class PageGridWithAFailingWorker : public ::testing::TestWithParam<const char*>, protected PageGridDriver {
+protected:
+    PageGridWithAFailingWorker() : PageGridDriver(failingWorker(GetParam())) {}
+
+    static preview::PreviewOptions failingWorker(const std::string& option) {
+        preview::PreviewOptions options = previewtest::testOptions({option, "3"});
+        options.timeLimits.page = 5s;
+        return options;
+    }
+};
+
+TEST_P(PageGridWithAFailingWorker, LeavesThePageEmptyAndTheViewWorking) {
+    const fs::path input = scratch / "twelve.pdf";
+    previewtest::writeNumberedColourPdf(input, 12);
+    window.useInputFile(input);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 12"; }));
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+    expectPagesOnScreen(strip_window::colouredFrom(0), {3});
+    clickPage(3);
+    clickPage(5);
+    EXPECT_EQ(marks(), "3,6-8");
+    expectPagesOnScreen(strip_window::colouredFrom(0), {3});
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashOrHang, PageGridWithAFailingWorker, ::testing::Values("--crash-on", "--hang-on"));
 
 }  // namespace
