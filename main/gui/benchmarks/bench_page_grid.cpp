@@ -62,18 +62,23 @@ preview::PreviewOptions thisProgramAsWorker() {
     return options;
 }
 
+// Runs the tool's frames until `done`, at least two; throws after two
+// minutes, telling what the window showed.
 void framesUntil(gui::ToolWindowLoop& loop, const std::function<bool()>& done) {
     const auto giveUp = Clock::now() + std::chrono::seconds(120);
-    for (int frame = 0; frame < 2; ++frame) {
+    // The waits are bounded: what `done` waits for may be there after a
+    // frame with nothing new for the window to wait for.
+    const auto frame = [&] {
         loop.showFrame();
-        loop.waitForNextFrame();
-    }
+        loop.window().wait_for_input(std::min(loop.window().secondsUntilRedraw(), 0.05));
+    };
+    frame();
+    frame();
     while (!done()) {
         if (Clock::now() > giveUp) {
-            throw std::runtime_error("the window never got there");
+            throw std::runtime_error("the window never got there; its line: " + loop.window().removalPreviewText());
         }
-        loop.showFrame();
-        loop.waitForNextFrame();
+        frame();
     }
 }
 
@@ -125,6 +130,8 @@ void benchFrames(const fs::path& document, int frames) {
     std::vector<double> plain;
     int row = 0;
     bool down = true;
+    // The most pages the view asked for at once while it scrolled.
+    int mostPagesNear = 0;
     const auto block = [&](bool view, bool keep) {
         if (window.pageGrid().isOpen() != view) {
             window.toggleAllPages();
@@ -140,6 +147,10 @@ void benchFrames(const fs::path& document, int frames) {
                 scrollOneRow(down);
             }
             const double cost = timedFrame(window);
+            if (view) {
+                mostPagesNear = std::max(mostPagesNear, window.pageGrid().lastWantedPage() -
+                                                            window.pageGrid().firstWantedPage() + 1);
+            }
             if (keep) {
                 (view ? scrolling : plain).push_back(cost);
             }
@@ -165,8 +176,9 @@ void benchFrames(const fs::path& document, int frames) {
                 }());
     std::printf("%-34s %10.3f ms\n", "plain window", median(plain));
     std::printf("difference %.3f ms; goal (<= 2 ms): %s\n", difference, difference <= 2.0 ? "met" : "MISSED");
-    std::printf("pictures held: window %d pages near the view; previews %zu KiB, at most %zu KiB (their limit)\n",
-                window.pageGrid().lastWantedPage() - window.pageGrid().firstWantedPage() + 1,
+    std::printf("pictures held: window at most %d pages near the view; previews' peak %zu KiB, bound %zu KiB "
+                "(their limit)\n",
+                mostPagesNear,
                 window.removalStrip().previewService().peakHeldBytes() / 1024,
                 preview::PreviewOptions().memoryLimit / 1024);
 }
