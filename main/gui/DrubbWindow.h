@@ -60,8 +60,10 @@ public:
     // went (asking for the input's password when it needs one), takes a
     // file dropped onto the window as the input (none while a removal
     // runs), takes the page count once it is read (asking for
-    // the password when the input needs one), and draws the chosen paths,
-    // the line beside "Remove" and the strip below it.
+    // the password when the input needs one), hands the clicks, keys and
+    // wheel of the view of all pages to it and takes the blank pages once
+    // found, and draws the chosen paths, the line beside "Remove" and the
+    // strip below it, or the view of all pages in its place.
     void prepareFrame();
     // Draws the two chosen paths beside their buttons.
     void drawChosenPaths();

@@ -183,26 +183,32 @@ void benchFrames(const fs::path& document, int frames) {
                 preview::PreviewOptions().memoryLimit / 1024);
 }
 
+// The tool's wait for its next frame, bounded at a second in case a wake-up
+// goes astray: the medians shrug off such a run, a hung benchmark would not.
+void waitAsTheTool(gui::ToolWindowLoop& loop) {
+    loop.window().wait_for_input(std::min(loop.window().secondsUntilRedraw(), 1.0));
+}
+
 struct FirstPictures {
     double first = 0;
     double all = 0;
 };
 
 // Another document first, so that this one starts afresh, its count read.
-void startAfresh(gui::ToolWindowLoop& loop, const fs::path& document, const fs::path& other) {
+void startAfresh(gui::ToolWindowLoop& loop, const fs::path& other) {
     gui::DrubbWindow& window = loop.window();
     if (window.pageGrid().isOpen()) {
         window.toggleAllPages();
     }
     window.useInputFile(other);
     framesUntil(loop, [&] { return stripShown(window) && !window.readingPageCount(); });
-    loop.waitForNextFrame();
-    (void)document;
+    // What is still on its way for that one comes now, not in the measurement.
+    window.wait_for_input(0.05);
 }
 
 FirstPictures viewFirstPictures(gui::ToolWindowLoop& loop, const fs::path& document, const fs::path& other) {
     gui::DrubbWindow& window = loop.window();
-    startAfresh(loop, document, other);
+    startAfresh(loop, other);
     window.useInputFile(document);
     // The view opens once the page count is known, as the button works.
     framesUntil(loop, [&] { return !window.readingPageCount() && window.removalPreviewText().rfind("Removes", 0) == 0; });
@@ -223,13 +229,13 @@ FirstPictures viewFirstPictures(gui::ToolWindowLoop& loop, const fs::path& docum
         if (Clock::now() - start > std::chrono::seconds(60)) {
             throw std::runtime_error("no pictures in the view of " + document.string());
         }
-        loop.waitForNextFrame();
+        waitAsTheTool(loop);
     }
 }
 
 double stripFirstPicture(gui::ToolWindowLoop& loop, const fs::path& document, const fs::path& other) {
     gui::DrubbWindow& window = loop.window();
-    startAfresh(loop, document, other);
+    startAfresh(loop, other);
     const auto start = Clock::now();
     window.useInputFile(document);
     for (;;) {
@@ -240,7 +246,7 @@ double stripFirstPicture(gui::ToolWindowLoop& loop, const fs::path& document, co
         if (Clock::now() - start > std::chrono::seconds(60)) {
             throw std::runtime_error("no thumbnail of " + document.string());
         }
-        loop.waitForNextFrame();
+        waitAsTheTool(loop);
     }
 }
 
