@@ -284,6 +284,8 @@ std::string usageText() {
            "  Ctrl+O                    choose the input file\n"
            "  Ctrl+S                    choose the output file\n"
            "  Ctrl+R                    remove the pages (as \"Remove\" does)\n"
+           "  Ctrl+G                    show every page to mark the ones to remove,\n"
+           "                            or close that view (as \"All pages\" does)\n"
            "  Ctrl+Tab, Ctrl+Shift+Tab  move the focus between the buttons and the\n"
            "                            fields\n"
            "  Tab, Shift+Tab            move the focus between the buttons\n"

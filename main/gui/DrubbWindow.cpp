@@ -9,11 +9,15 @@
 #include "messages/RemovalMessages.h"
 #include "messages/SignatureMessages.h"
 #include "messages/WindowMessages.h"
+#include "engine/PageList.h"
+#include "engine/PageRange.h"
 #include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -47,6 +51,12 @@ constexpr std::size_t PATH_CHARACTERS = 30;
 // The hint with the whole path, in the GUI's 18-pixel letters, is broken
 // into lines that fit across the window.
 constexpr std::size_t PATH_HINT_CHARACTERS = 48;
+// "All pages" right of the last page field, where nothing was; "Blank
+// pages" and what it does, in the view's place below the line beside
+// "Remove", above the pages.
+constexpr Vantor::Point ALL_PAGES_BUTTON_POSITION{330, 130};
+constexpr Vantor::Point BLANK_PAGES_BUTTON_POSITION{30, 244};
+constexpr Vantor::Point BLANK_PAGES_STATUS_POSITION{165, 249};
 
 bool needsPassword(const RemovalOutcome& outcome) {
     const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
@@ -62,12 +72,15 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       inputFileButton({30, 30}, 100, 30, "Input file"),
       outputFileButton({30, 80}, 100, 30, "Output file"),
       removeButton({30, 180}, 100, 30, "Remove"),
+      allPagesButton(ALL_PAGES_BUTTON_POSITION, 140, 30, messages::ALL_PAGES_LABEL),
+      blankPagesButton(BLANK_PAGES_BUTTON_POSITION, 120, 30, messages::BLANK_PAGES_LABEL),
       // startPage and endPage are built after the fields, so the fields take
       // the defaults themselves.
       startPageInput(START_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_START_PAGE)),
       endPageInput(END_PAGE_FIELD_POSITION, 100, 30, std::to_string(DEFAULT_END_PAGE)),
       inputPathHint(INPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
       outputPathHint(OUTPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
+      workerCommand(previewOptions.workerCommand),
       strip(std::move(previewOptions)) {
     refuseInvisibleWindow();
     input.setOnReadingFinished([this] { wake_up(); });
@@ -79,6 +92,11 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     inputFileButton.setTooltip(messages::INPUT_FILE_HINT);
     outputFileButton.setTooltip(messages::OUTPUT_FILE_HINT);
     removeButton.setTooltip(messages::REMOVE_HINT);
+    allPagesButton.setCallback([this] { toggleAllPages(); });
+    allPagesButton.setTooltip(messages::ALL_PAGES_HINT);
+    blankPagesButton.setCallback([this] { findBlankPages(); });
+    blankPagesButton.setTooltip(messages::BLANK_PAGES_HINT);
+    blankPagesButton.setVisible(false);
 
     // The order of the widget pass, and so of precedence when several
     // widgets act in the same frame.
@@ -87,6 +105,8 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
     add(startPageInput);
     add(endPageInput);
     add(removeButton);
+    add(allPagesButton);
+    add(blankPagesButton);
     // After the controls: no part of their order, and never in their way.
     add(inputPathHint);
     add(outputPathHint);
@@ -120,6 +140,7 @@ void DrubbWindow::setPageRange(int startPage, int endPage) {
     this->endPage = endPage;
     markUnlessExactPageNumber(startPageInput);
     markUnlessExactPageNumber(endPageInput);
+    marksFromFields();
 }
 
 // A cancelled dialog keeps the path chosen before.
@@ -156,11 +177,13 @@ std::optional<std::filesystem::path> DrubbWindow::choosePath(
 void DrubbWindow::handleStartPageUpdate() {
     readPageNumber(startPageInput, startPage);
     markUnlessExactPageNumber(startPageInput);
+    marksFromFields();
 }
 
 void DrubbWindow::handleEndPageUpdate() {
     readPageNumber(endPageInput, endPage);
     markUnlessExactPageNumber(endPageInput);
+    marksFromFields();
 }
 
 // A text that is no number keeps the number typed before, while the field
@@ -231,7 +254,8 @@ void DrubbWindow::takeEndedRemoval() {
 
 void DrubbWindow::enableControls(bool enabled) {
     for (Vantor::Widget* control : std::initializer_list<Vantor::Widget*>{
-             &inputFileButton, &outputFileButton, &removeButton, &startPageInput, &endPageInput}) {
+             &inputFileButton, &outputFileButton, &removeButton, &startPageInput, &endPageInput, &allPagesButton,
+             &blankPagesButton}) {
         control->setEnabled(enabled);
     }
 }
@@ -243,12 +267,20 @@ double DrubbWindow::secondsUntilRedraw() const {
 }
 
 RemovalJob DrubbWindow::removalJob() const {
+    if (marksInForce) {
+        // The marks as a page list: the engine's way to a set of pages.
+        return {sys::utf8FromPath(input.path()), sys::utf8FromPath(outputFile),
+                engine::PageSelection(engine::PageList::parse(grid.marks().pageListText())), input.password()};
+    }
     return {sys::utf8FromPath(input.path()), sys::utf8FromPath(outputFile),
             engine::PageSelection::pageRange(startPage, endPage), input.password()};
 }
 
 void DrubbWindow::readInputPageCount() {
     input.readPageCount();
+    // Marks belong to the document they were made in.
+    blankPages.cancel();
+    marksFromFields();
     // Starts rendering at once, beside the reading: the count only decides
     // which of the pictures are shown.
     strip.showDocument(input.path(), input.password());
@@ -257,6 +289,8 @@ void DrubbWindow::readInputPageCount() {
 
 void DrubbWindow::forgetInputFile() {
     input.forget();
+    blankPages.cancel();
+    marksFromFields();
     strip.forgetDocument();
     compareOutputWithInput();
 }
@@ -286,6 +320,13 @@ bool DrubbWindow::askInputPassword() {
 void DrubbWindow::prepareFrame() {
     takeEndedRemoval();
     runKeyboardShortcuts();
+    // Until pages are marked in the view, its marks are the fields' range
+    // (cut to the page count, which may have arrived since).
+    if (!marksInForce) {
+        grid.setMarks(fieldRangeMarks());
+    }
+    useGridInput();
+    takeBlankPages();
     const std::vector<std::string>& dropped = get_dropped_files();
     if (!dropped.empty() && !removal.busy()) {
         // Several files dropped at once: the first is the input.
@@ -297,7 +338,12 @@ void DrubbWindow::prepareFrame() {
     drawChosenPaths();
     drawPageFieldLabels(*this, START_PAGE_FIELD_POSITION, END_PAGE_FIELD_POSITION);
     drawRemovalPreview();
-    drawRemovalStrip();
+    if (grid.isOpen()) {
+        drawPageGrid();
+    } else {
+        drawRemovalStrip();
+    }
+    enableRemoveForMarks();
 }
 
 void DrubbWindow::runKeyboardShortcuts() {
@@ -316,6 +362,11 @@ void DrubbWindow::runKeyboardShortcuts() {
         case KeyboardShortcuts::Action::remove:
             if (removeButton.isEnabled()) {
                 processPDF();
+            }
+            break;
+        case KeyboardShortcuts::Action::allPages:
+            if (allPagesButton.isEnabled()) {
+                toggleAllPages();
             }
             break;
         }
@@ -355,7 +406,7 @@ int DrubbWindow::removalPreviewRoom() {
 }
 
 std::string DrubbWindow::removalPreviewText() const {
-    return removalLineText({whatRemoveDoes(), outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "",
+    return removalLineText({whatRemoveDoes(), blankPagesNote, outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "",
                             pageFieldNote(messages::PageField::first, startPageInput, startPage).value_or(""),
                             pageFieldNote(messages::PageField::last, endPageInput, endPage).value_or("")});
 }
@@ -376,7 +427,8 @@ std::string DrubbWindow::whatRemoveDoes() const {
         return "Reading\u2026";
     }
     if (pageCount->outcome == engine::PageCountReading::Outcome::counted) {
-        const std::string preview = messages::removalPreview(pageCount->pageCount, startPage, endPage);
+        const std::string preview = marksInForce ? messages::markedPagesPreview(pageCount->pageCount, grid.marks())
+                                                 : messages::removalPreview(pageCount->pageCount, startPage, endPage);
         // The note on a signed input starts a line of its own.
         return pageCount->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
     }
@@ -401,7 +453,8 @@ RemovalStripRequest DrubbWindow::removalStripRequest() const {
     request.startPage = startPage;
     request.endPage = endPage;
     const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
-    if (!input.chosen()) {
+    if (!input.chosen() || marksInForce) {
+        // Pages marked in the view are no range: the view shows them.
         request.count = RemovalStripRequest::Count::none;
     } else if (!pageCount) {
         // Read, or waiting for the password the user is asked for.
@@ -439,6 +492,182 @@ void DrubbWindow::drawRemovalStrip() {
         set_window_size(SIZE_WITH_STRIP.x, SIZE_WITH_STRIP.y);
     }
     strip.draw(*this);
+}
+
+}  // namespace gui
+
+namespace gui {
+
+StripArea DrubbWindow::pageGridAreaFor(Vantor::Point windowSize) {
+    // Below "Blank pages", as wide as the strip, a little short of the bottom.
+    constexpr int left = 30;
+    constexpr int top = 284;
+    constexpr int bottomMargin = 10;
+    return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
+}
+
+int DrubbWindow::countedPages() const {
+    const std::optional<engine::PageCountReading>& pageCount = input.pageCount();
+    return input.chosen() && pageCount && pageCount->outcome == engine::PageCountReading::Outcome::counted
+               ? pageCount->pageCount
+               : 0;
+}
+
+engine::PageRuns DrubbWindow::fieldRangeMarks() const {
+    const engine::PageIndexRange range = engine::clampPageRange(startPage, endPage, countedPages());
+    return range.empty() ? engine::PageRuns() : engine::PageRuns::range(range.begin + 1, range.end);
+}
+
+void DrubbWindow::marksFromFields() {
+    marksInForce = false;
+    blankPagesNote.clear();
+    grid.setMarks(fieldRangeMarks());
+}
+
+void DrubbWindow::toggleAllPages() {
+    if (grid.isOpen()) {
+        closeAllPages();
+    } else {
+        openAllPages();
+    }
+}
+
+void DrubbWindow::openAllPages() {
+    if (countedPages() == 0) {
+        return;  // nothing to show yet; the button does nothing until then
+    }
+    grid.show(marksInForce ? grid.marks() : fieldRangeMarks());
+    gridInput.listen(true);
+    blankPagesButton.setVisible(true);
+    // Space and the arrows are the view's now, not those of the button
+    // that opened it or of a field typed into before.
+    clear_focus();
+    // Room for rows of pages: the window grows downwards, as for the strip;
+    // nothing above the view moves.
+    const Vantor::Point size = getWindowDimensions();
+    if (size.y < SIZE_WITH_PAGE_GRID.y) {
+        set_window_size(std::max(size.x, SIZE_WITH_PAGE_GRID.x), SIZE_WITH_PAGE_GRID.y);
+    }
+    sizedForStrip = true;
+}
+
+void DrubbWindow::closeAllPages() {
+    blankPages.cancel();
+    grid.hide(strip.lendPreviews());
+    gridInput.listen(false);
+    blankPagesButton.setVisible(false);
+}
+
+void DrubbWindow::useGridInput() {
+    const std::vector<PageGridInput::Event> events = gridInput.take();
+    if (!grid.isOpen() || removal.busy()) {
+        return;  // while "Remove" works, the marks it took stay as they are
+    }
+    // A field being typed into keeps its keys (a space, the arrows).
+    const Vantor::Widget* focused = get_focused_widget();
+    const bool fieldHasKeys = focused == &startPageInput || focused == &endPageInput;
+    bool marksChanged = false;
+    using Key = PageGridInput::Key;
+    using Move = PageGrid::Move;
+    for (const PageGridInput::Event& event : events) {
+        switch (event.kind) {
+        case PageGridInput::Event::Kind::click: {
+            const float scale = display_scale();
+            const Vantor::Point point{static_cast<int>(event.x / scale), static_cast<int>(event.y / scale)};
+            marksChanged = grid.click(point, event.shift) || marksChanged;
+            break;
+        }
+        case PageGridInput::Event::Kind::wheel:
+            grid.scrollRows(-static_cast<int>(std::lround(event.wheel)));
+            break;
+        case PageGridInput::Event::Kind::key:
+            if (fieldHasKeys) {
+                break;
+            }
+            switch (event.key) {
+            case Key::escape:
+                closeAllPages();
+                return;
+            case Key::space:
+                marksChanged = grid.toggleFocused() || marksChanged;
+                break;
+            case Key::left:
+            case Key::right:
+            case Key::up:
+            case Key::down:
+            case Key::pageUp:
+            case Key::pageDown:
+            case Key::home:
+            case Key::end: {
+                static constexpr Move moves[] = {Move::left,     Move::right, Move::up,   Move::down,
+                                                 Move::pageUp, Move::pageDown, Move::home, Move::end};
+                marksChanged = grid.move(moves[static_cast<int>(event.key)], event.shift) || marksChanged;
+                break;
+            }
+            }
+            break;
+        }
+    }
+    if (marksChanged) {
+        marksInForce = true;
+        blankPagesNote.clear();
+    }
+}
+
+void DrubbWindow::findBlankPages() {
+    if (blankPages.busy() || countedPages() == 0) {
+        return;
+    }
+    blankPagesNote.clear();
+    blankPages.start(input.path(), input.password());
+}
+
+void DrubbWindow::takeBlankPages() {
+    std::optional<BlankPageFinder::Outcome> outcome = blankPages.takeOutcome();
+    if (!outcome) {
+        return;
+    }
+    if (auto* found = std::get_if<engine::PageRuns>(&*outcome)) {
+        if (found->empty()) {
+            blankPagesNote = messages::NO_BLANK_PAGES_TEXT;
+            return;
+        }
+        // For review: the user unmarks what is to stay, then "Remove".
+        found->cutAfter(countedPages());
+        grid.setMarks(std::move(*found));
+        marksInForce = true;
+        blankPagesNote.clear();
+    } else {
+        blankPagesNote = messages::BLANK_PAGES_FAILED_TEXT;
+    }
+}
+
+void DrubbWindow::drawPageGrid() {
+    PageGrid::Request request;
+    request.pageCount = countedPages();
+    request.area = pageGridAreaFor(getWindowDimensions());
+    request.pixelScale = display_scale();
+    request.document = strip.documentGeneration();
+    grid.update(request, strip.lendPreviews());
+    grid.draw(*this);
+    if (blankPages.busy()) {
+        draw_text(BLANK_PAGES_STATUS_POSITION, messages::FINDING_BLANK_PAGES_TEXT, Vantor::Color::black, 18,
+                  Vantor::Font::arial);
+    }
+}
+
+void DrubbWindow::enableRemoveForMarks() {
+    if (removal.busy()) {
+        return;
+    }
+    const bool enabled = !(marksInForce && grid.marks().empty());
+    if (removeButton.isEnabled() != enabled) {
+        removeButton.setEnabled(enabled);
+    }
+    // One search at a time.
+    if (blankPagesButton.isEnabled() == blankPages.busy()) {
+        blankPagesButton.setEnabled(!blankPages.busy());
+    }
 }
 
 }  // namespace gui

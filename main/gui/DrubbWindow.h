@@ -3,9 +3,12 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "TextInput.h"
+#include "gui/BlankPageFinder.h"
 #include "gui/ChosenPathText.h"
 #include "gui/InputDocument.h"
 #include "gui/KeyboardShortcuts.h"
+#include "gui/PageGrid.h"
+#include "gui/PageGridInput.h"
 #include "gui/RemovalJob.h"
 #include "gui/RemovalProgressBar.h"
 #include "gui/RemovalStrip.h"
@@ -23,7 +26,10 @@ struct FileDialogRequest;
 
 // The tool's window: buttons to choose the input and the output PDF, two
 // fields for the first and the last page to remove, "Remove", and below them
-// the strip of the pages "Remove" would take away (RemovalStrip.h).
+// the strip of the pages "Remove" would take away (RemovalStrip.h). "All
+// pages" (Ctrl+G) shows every page in the strip's place instead, to mark the
+// pages "Remove" takes away by sight (PageGrid.h), and "Blank pages" there
+// marks the blank ones.
 class DrubbWindow : public Vantor::AnimationWindow {
 public:
     // Throws std::runtime_error when the window cannot be built (no display,
@@ -54,8 +60,10 @@ public:
     // went (asking for the input's password when it needs one), takes a
     // file dropped onto the window as the input (none while a removal
     // runs), takes the page count once it is read (asking for
-    // the password when the input needs one), and draws the chosen paths,
-    // the line beside "Remove" and the strip below it.
+    // the password when the input needs one), hands the clicks, keys and
+    // wheel of the view of all pages to it and takes the blank pages once
+    // found, and draws the chosen paths, the line beside "Remove" and the
+    // strip below it, or the view of all pages in its place.
     void prepareFrame();
     // Draws the two chosen paths beside their buttons.
     void drawChosenPaths();
@@ -66,6 +74,24 @@ public:
     // pages to show, the window grows downwards to make room for it, unless
     // the user has resized the window already.
     void drawRemovalStrip();
+
+    // Opens the view of all pages, or closes it (as "All pages" and Ctrl+G
+    // do; Escape closes it too). It opens once the page count is known.
+    void toggleAllPages();
+    // "Blank pages": looks for them in the background, then marks them.
+    void findBlankPages();
+    // The view of all pages, as it is now.
+    const PageGrid& pageGrid() const { return grid; }
+    bool findingBlankPages() const { return blankPages.busy(); }
+    // Whether "Remove" takes the pages marked in the view rather than the
+    // fields' range: once they were marked there, until the fields are
+    // typed into or another input is read.
+    bool removesMarkedPages() const { return marksInForce; }
+    // Where the view of all pages goes in a window of this size, below
+    // "Blank pages".
+    static StripArea pageGridAreaFor(Vantor::Point windowSize);
+    // The window's size once it grew for the view of all pages.
+    static constexpr Vantor::Point SIZE_WITH_PAGE_GRID{500, 760};
 
     // Whether "Remove" is at work: until the removal has ended; the next
     // prepareFrame tells the outcome.
@@ -135,6 +161,21 @@ private:
     void readInputPageCount();
     // What the strip is to show in this frame.
     RemovalStripRequest removalStripRequest() const;
+    // The input's page count, when it is read and counted; 0 otherwise.
+    int countedPages() const;
+    // The fields' range as marks, cut to the document.
+    engine::PageRuns fieldRangeMarks() const;
+    // The marks go back to the fields' range, which "Remove" takes again.
+    void marksFromFields();
+    void openAllPages();
+    void closeAllPages();
+    // Clicks, keys and the wheel in the view of all pages since the last frame.
+    void useGridInput();
+    // Takes the blank pages once found, and marks them.
+    void takeBlankPages();
+    void drawPageGrid();
+    // "Remove" is disabled while no page is marked in the view.
+    void enableRemoveForMarks();
     // Asks for the input's password until one is typed, after a missing or
     // wrong password. False when the user cancelled or no more tries are
     // left; the input is then no longer chosen.
@@ -155,6 +196,8 @@ private:
     Vantor::Button inputFileButton;
     Vantor::Button outputFileButton;
     Vantor::Button removeButton;
+    Vantor::Button allPagesButton;
+    Vantor::Button blankPagesButton;
     Vantor::TextInput startPageInput;
     Vantor::TextInput endPageInput;
     // Over the two paths beside the buttons: the whole path as a hint, when
@@ -179,8 +222,17 @@ private:
     std::optional<RemovalJob> removalUnderWay;
     RemovalProgressBar removalProgress;
     KeyboardShortcuts shortcuts;
+    PageGridInput gridInput;
+    // The view of all pages; it holds the marks, shown or not.
+    PageGrid grid;
+    bool marksInForce = false;
+    // "No blank pages found", or why they cannot be found, in the line.
+    std::string blankPagesNote;
+    // The previews' worker command, which the blank pages' workers run too.
+    std::vector<std::string> workerCommand;
     // Last: its worker starts once everything else is ready.
     RemovalStrip strip;
+    BlankPageFinder blankPages{workerCommand, [this] { wake_up(); }};
 };
 
 }  // namespace gui

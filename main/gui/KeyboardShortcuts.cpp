@@ -50,6 +50,9 @@ bool KeyboardShortcuts::actionOf(const SDL_Event& event, Action& action) {
     case SDLK_r:
         action = Action::remove;
         return true;
+    case SDLK_g:
+        action = Action::allPages;
+        return true;
     default:
         return false;
     }
@@ -66,7 +69,7 @@ int KeyboardShortcuts::watch(void* self, SDL_Event* event) {
 std::vector<KeyboardShortcuts::Action> KeyboardShortcuts::take() {
     const unsigned taken = pending.exchange(0);
     std::vector<Action> actions;
-    for (const Action action : {Action::chooseInputFile, Action::chooseOutputFile, Action::remove}) {
+    for (const Action action : {Action::chooseInputFile, Action::chooseOutputFile, Action::remove, Action::allPages}) {
         if ((taken & bitOf(action)) != 0) {
             actions.push_back(action);
         }

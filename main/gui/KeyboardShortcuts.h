@@ -8,7 +8,8 @@ union SDL_Event;
 namespace gui {
 
 // The window's keyboard shortcuts: Ctrl+O chooses the input file, Ctrl+S
-// the output file, Ctrl+R removes the pages (Cmd instead of Ctrl on macOS).
+// the output file, Ctrl+R removes the pages, Ctrl+G shows or hides all pages
+// (Cmd instead of Ctrl on macOS).
 // They are read from SDL's key events as they arrive, with the modifiers
 // each event carries: a chord that `xdotool key` sends with press and
 // release back to back counts as much as one a person holds down. A key
@@ -17,7 +18,7 @@ namespace gui {
 // into a field.
 class KeyboardShortcuts {
 public:
-    enum class Action { chooseInputFile, chooseOutputFile, remove };
+    enum class Action { chooseInputFile, chooseOutputFile, remove, allPages };
 
     // Starts watching SDL's events; SDL must be initialised (the window is).
     KeyboardShortcuts();

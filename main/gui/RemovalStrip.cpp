@@ -32,6 +32,7 @@ void RemovalStrip::showDocument(const std::filesystem::path& file, const sys::Se
         return;
     }
     document = std::move(identity);
+    ++generation;
     previews.setDocument(file, password);
     dropPictures();
     countsDisagree = false;
@@ -40,6 +41,7 @@ void RemovalStrip::showDocument(const std::filesystem::path& file, const sys::Se
 
 void RemovalStrip::forgetDocument() {
     document.reset();
+    ++generation;
     dropPictures();
     // Nothing more of it is wanted.
     previews.want({}, {});
@@ -219,6 +221,18 @@ void RemovalStrip::takeFinishedPictures() {
             thumbnail.image = Vantor::Image();
         }
     }
+}
+
+preview::PagePreviews& RemovalStrip::lendPreviews() {
+    wantedPages.clear();
+    wantedBox = {};
+    laidOut = false;
+    if (hoveredPage) {
+        hoveredPage.reset();
+        enlargedImage = Vantor::Image();
+        previews.wantEnlarged(std::nullopt, {});
+    }
+    return previews;
 }
 
 RemovalStrip::Picture RemovalStrip::pictureOf(int page) const {

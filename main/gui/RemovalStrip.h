@@ -103,6 +103,13 @@ public:
     std::size_t heldPictureBytes() const;
     // The previews' own, for the memory bound.
     const preview::PagePreviews& previewService() const { return previews; }
+    // The previews, for the view of all pages to use while it is open, so
+    // that one worker and one cache serve both: the strip forgets what it
+    // asked for (and the page shown large), and asks again in its next
+    // update, from the cache where it can.
+    preview::PagePreviews& lendPreviews();
+    // Changes whenever the strip starts afresh on another document.
+    std::uint64_t documentGeneration() const { return generation; }
 
 private:
     struct Thumbnail {
@@ -141,6 +148,7 @@ private:
 
     preview::PagePreviews previews;
     std::optional<DocumentIdentity> document;
+    std::uint64_t generation = 0;
 
     // The inputs the layout was made for.
     bool countKnown = false;

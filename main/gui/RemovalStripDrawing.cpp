@@ -4,6 +4,7 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "gui/PageFrameLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,10 @@ using Vantor::Color;
 using Vantor::ImagePlacement;
 using Vantor::Point;
 
-// Removed pages: framed in red, their number in red.
-constexpr Color REMOVED_FRAME(204, 0, 0, 255);
-constexpr int REMOVED_FRAME_WIDTH = 3;
-constexpr Color REMOVED_NUMBER(176, 0, 0, 255);
-// Kept pages: a thin grey frame, the picture under a white veil, and "kept".
-constexpr Color KEPT_FRAME(150, 150, 150, 255);
-constexpr int KEPT_FRAME_WIDTH = 1;
+// Removed pages: framed in red, their number in red; kept pages: a thin grey
+// frame, the picture under a white veil, and "kept" (PageFrameLook.h).
+using namespace page_look;
 constexpr Color KEPT_VEIL(255, 255, 255, 150);
-constexpr Color KEPT_TEXT(96, 96, 96, 255);
-// A page whose picture is on its way, and one that has none: the empty page.
-constexpr Color WAITING_FILL(226, 226, 226, 255);
-constexpr Color EMPTY_PAGE(255, 255, 255, 255);
 constexpr Color LEFT_OUT_TEXT(64, 64, 64, 255);
 // Behind the enlarged page, over the rest of the window.
 constexpr Color ENLARGED_BACKDROP(0, 0, 0, 160);

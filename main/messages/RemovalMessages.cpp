@@ -172,6 +172,31 @@ std::string removalPreview(int pageCount, int startPage, int endPage) {
            (startPage == endPage ? " is" : " are") + " not in this " + std::to_string(pageCount) + "-page document";
 }
 
+std::string markedPagesPreview(int pageCount, const engine::PageRuns& marked) {
+    // The most runs named one by one, and how many are named before "…".
+    constexpr std::size_t mostListed = 6;
+    constexpr std::size_t namedBeforeEllipsis = 4;
+    if (marked.empty()) {
+        return NOTHING_MARKED_TEXT;
+    }
+    const std::string ofCount = std::to_string(pageCount);
+    if (marked.runCount() > mostListed) {
+        std::string text = "Removes " + std::to_string(marked.pageCount()) + " pages of " + ofCount + ": ";
+        for (const engine::PageRuns::Run& run : marked.firstRuns(namedBeforeEllipsis)) {
+            text += rangeText(run.first, run.last) + ", ";
+        }
+        const engine::PageRuns::Run last = marked.lastRun();
+        return text + "\u2026, " + rangeText(last.first, last.last);
+    }
+    const std::vector<engine::PageRuns::Run> runs = marked.runs();
+    std::string list;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        list += index == 0 ? "" : index + 1 == runs.size() ? " and " : ", ";
+        list += rangeText(runs[index].first, runs[index].last);
+    }
+    return std::string(marked.pageCount() == 1 ? "Removes page " : "Removes pages ") + list + " of " + ofCount;
+}
+
 std::string outputIsTheInputMessage(const std::string& inputFile, const std::string& outputFile) {
     return "The output " + quoted(outputFile) + " is the input file" +
            (inputFile == outputFile ? std::string() : " " + quoted(inputFile) + " under another name") +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PageRuns.h"
 #include "engine/RemovalFailure.h"
 
 #include <exception>
@@ -34,6 +35,14 @@ std::string removalDoneMessage(const engine::RemovalReport& report, const std::s
 // What "Remove" will do to a document of pageCount pages, e.g. "Removes pages
 // 5–8 of 120" or "Pages 130–140 are not in this 120-page document".
 std::string removalPreview(int pageCount, int startPage, int endPage);
+
+// What "Remove" will do with the pages marked in a document of pageCount
+// pages, as a list: "Removes page 3 of 196", "Removes pages 3, 5–8 and 12 of
+// 196"; a list of more runs than fit the line names the first few and the
+// last: "Removes 10000 pages of 20000: 1, 3, 5, 7, …, 19999"; none marked:
+// NOTHING_MARKED_TEXT. Takes time in the few runs named, not in the pages.
+std::string markedPagesPreview(int pageCount, const engine::PageRuns& marked);
+inline constexpr const char* NOTHING_MARKED_TEXT = "No page is marked: nothing will be removed";
 
 // Beside "Remove", for an input that needs a password (which the window then
 // asks for); an error message says the same words.

@@ -15,6 +15,17 @@ inline constexpr const char* LAST_PAGE_LABEL = "Last page";
 inline constexpr const char* INPUT_FILE_HINT = "Choose the PDF to remove pages from (Ctrl+O)";
 inline constexpr const char* OUTPUT_FILE_HINT = "Choose where the result is saved (Ctrl+S)";
 inline constexpr const char* REMOVE_HINT = "Remove the pages and save the result (Ctrl+R)";
+inline constexpr const char* ALL_PAGES_HINT = "Show every page, to mark the ones to remove (Ctrl+G)";
+inline constexpr const char* BLANK_PAGES_HINT = "Find the blank pages and mark them for removal";
+
+// The buttons that show every page, and that mark the blank ones there.
+inline constexpr const char* ALL_PAGES_LABEL = "All pages";
+inline constexpr const char* BLANK_PAGES_LABEL = "Blank pages";
+// Beside "Blank pages" while they are looked for; in the line beside
+// "Remove" when none were found, or when they cannot be found.
+inline constexpr const char* FINDING_BLANK_PAGES_TEXT = "Finding blank pages\u2026";
+inline constexpr const char* NO_BLANK_PAGES_TEXT = "No blank pages found";
+inline constexpr const char* BLANK_PAGES_FAILED_TEXT = "The blank pages cannot be found";
 
 // The save dialog suggests the input's name with this added, e.g.
 // "report (pages removed).pdf" for "report.pdf".

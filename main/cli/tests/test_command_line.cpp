@@ -284,7 +284,7 @@ TEST(CommandLineUsage, TheHelpAndTheManualPageNameEveryOptionAndKey) {
     const std::string usage = cli::usageText();
     const std::vector<std::string> options = {"--remove", "--keep", "--output-dir", "--verbose", "--password-file",
                                               "--replace-input", "--help", "--version"};
-    const std::vector<std::string> keys = {"Ctrl+O", "Ctrl+S", "Ctrl+R", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab",
+    const std::vector<std::string> keys = {"Ctrl+O", "Ctrl+S", "Ctrl+R", "Ctrl+G", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab",
                                            "Space", "Enter"};
     EXPECT_NE(usage.find("In the window:"), std::string::npos);
     for (const std::vector<std::string>* names : {&options, &keys}) {

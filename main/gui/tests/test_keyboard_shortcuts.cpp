@@ -33,6 +33,7 @@ TEST(KeyboardShortcuts, TheThreeChordsAreTheirActions) {
     EXPECT_EQ(actionOf(keyDown(SDLK_o, SHORTCUT)), Action::chooseInputFile);
     EXPECT_EQ(actionOf(keyDown(SDLK_s, SHORTCUT)), Action::chooseOutputFile);
     EXPECT_EQ(actionOf(keyDown(SDLK_r, SHORTCUT)), Action::remove);
+    EXPECT_EQ(actionOf(keyDown(SDLK_g, SHORTCUT)), Action::allPages);
     // Either Ctrl key, with Caps Lock or Num Lock on.
     EXPECT_EQ(actionOf(keyDown(SDLK_r, (SHORTCUT << 1) | KMOD_CAPS | KMOD_NUM)), Action::remove);
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,30 @@ TEST(RemovalPreview, TellsTheClampedRangeOrWhyNothingIsRemoved) {
     for (const Case& c : cases) {
         EXPECT_EQ(messages::removalPreview(c.pageCount, c.startPage, c.endPage), c.expected)
             << c.pageCount << " pages, " << c.startPage << " to " << c.endPage;
+    }
+}
+
+TEST(MarkedPagesPreview, NamesTheMarkedPagesAsAList) {
+    struct Case {
+        std::vector<std::pair<int, int>> runs;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "No page is marked: nothing will be removed"},
+        {{{3, 3}}, "Removes page 3 of 196"},
+        {{{5, 8}}, "Removes pages 5\u20138 of 196"},
+        {{{3, 3}, {12, 12}}, "Removes pages 3 and 12 of 196"},
+        {{{3, 3}, {5, 8}, {12, 12}}, "Removes pages 3, 5\u20138 and 12 of 196"},
+        {{{1, 2}, {4, 4}, {6, 6}, {8, 8}, {10, 10}, {12, 196}}, "Removes pages 1\u20132, 4, 6, 8, 10 and 12\u2013196 of 196"},
+        {{{1, 1}, {3, 3}, {5, 5}, {7, 7}, {9, 9}, {11, 11}, {13, 20}},
+         "Removes 14 pages of 196: 1, 3, 5, 7, \u2026, 13\u201320"},
+    };
+    for (const Case& c : cases) {
+        engine::PageRuns marked;
+        for (const auto& [first, last] : c.runs) {
+            marked.set(first, last, true);
+        }
+        EXPECT_EQ(messages::markedPagesPreview(196, marked), c.expected);
     }
 }
 

@@ -257,6 +257,10 @@ public:
     bool focus(Widget& widget);
     // The widget that has the keyboard focus, or null.
     Widget* get_focused_widget() const;
+    // Takes the keyboard focus away, as a click on nothing does: for a
+    // window that hands the keys to something of its own (Space to a view
+    // rather than to the button that opened it). Between frames.
+    void clear_focus();
 
     // --- Waiting for input --------------------------------------------------
     // Waits, without using the processor, until something may change what

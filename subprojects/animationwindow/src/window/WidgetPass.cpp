@@ -66,6 +66,13 @@ Widget* AnimationWindow::get_focused_widget() const {
     return keyboardFocus->focused();
 }
 
+void AnimationWindow::clear_focus() {
+    if (keyboardFocus->focused() != nullptr) {
+        keyboardFocus->clear();
+        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
+    }
+}
+
 void AnimationWindow::update_gui() {
     if (!use_gui()) {
         return;

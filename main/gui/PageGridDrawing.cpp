@@ -1,0 +1,84 @@
+// How the view of all pages shows: each page shown in its frame, its
+// picture fitted into its box (or the waiting or empty page), its number
+// under it, and the ring around the focused page.
+#include "gui/PageGrid.h"
+
+#include "Color.h"
+#include "Font.h"
+#include "gui/PageFrameLook.h"
+
+#include <cmath>
+#include <string>
+
+namespace gui {
+
+namespace {
+
+using Vantor::Color;
+using namespace page_look;
+
+constexpr Color FOCUS_RING(30, 110, 230, 255);
+constexpr int FOCUS_RING_WIDTH = 2;
+// Between the focus ring and the widest frame.
+constexpr int FOCUS_RING_GAP = 1;
+constexpr std::uint32_t NUMBER_SIZE = 15;
+
+// A frame of `width` around a box, as four bars (its inside stays as it is).
+void drawFrame(Vantor::AnimationWindow& window, const Vantor::ImagePlacement& inside, int width, Color color) {
+    const Vantor::Point corner{inside.topLeft.x - width, inside.topLeft.y - width};
+    const int outerWidth = inside.width + 2 * width;
+    window.draw_rectangle(corner, outerWidth, width, color);
+    window.draw_rectangle({corner.x, inside.topLeft.y + inside.height}, outerWidth, width, color);
+    window.draw_rectangle({corner.x, inside.topLeft.y}, width, inside.height, color);
+    window.draw_rectangle({inside.topLeft.x + inside.width, inside.topLeft.y}, width, inside.height, color);
+}
+
+// Digits of the window's face are 0.556 of its size wide.
+int numberWidth(const std::string& digits, std::uint32_t size) {
+    return static_cast<int>(std::lround(0.556 * static_cast<double>(digits.size()) * size));
+}
+
+}  // namespace
+
+void PageGrid::draw(Vantor::AnimationWindow& window) {
+    lastPicturesDrawn = 0;
+    if (!open || shown.pageCount == 0) {
+        return;
+    }
+    const int last = shown.lastShownPage();
+    for (int page = shown.firstShownPage(); page <= last; ++page) {
+        const StripSlot box = shown.boxOf(page);
+        const auto entry = thumbnails.find(page);
+        Vantor::Image* picture =
+            !countsDisagree && entry != thumbnails.end() && entry->second.image.getSurface() != nullptr
+                ? &entry->second.image
+                : nullptr;
+        const Vantor::ImagePlacement placed =
+            picture != nullptr ? Vantor::fitIntoBox(picture->getWidth(), picture->getHeight(), {box.left, box.top},
+                                                    box.width, box.height)
+                               : Vantor::ImagePlacement{{box.left, box.top}, box.width, box.height};
+        const bool removed = marked.contains(page);
+        drawFrame(window, placed, removed ? REMOVED_FRAME_WIDTH : KEPT_FRAME_WIDTH,
+                  removed ? REMOVED_FRAME : KEPT_FRAME);
+        if (picture != nullptr) {
+            window.draw_image(placed.topLeft, *picture, placed.width, placed.height);
+            ++lastPicturesDrawn;
+        } else {
+            const bool empty = countsDisagree || (entry != thumbnails.end() && entry->second.failed);
+            window.draw_rectangle(placed.topLeft, placed.width, placed.height, empty ? EMPTY_PAGE : WAITING_FILL);
+        }
+        const std::string number = std::to_string(page);
+        window.draw_text({box.left + (box.width - numberWidth(number, NUMBER_SIZE)) / 2,
+                          box.top + box.height + REMOVED_FRAME_WIDTH},
+                         number, removed ? REMOVED_NUMBER : KEPT_TEXT, NUMBER_SIZE, Vantor::Font::arial);
+        if (focusRingShown && page == focus) {
+            const int outside = REMOVED_FRAME_WIDTH + FOCUS_RING_GAP;
+            drawFrame(window,
+                      {{placed.topLeft.x - outside, placed.topLeft.y - outside}, placed.width + 2 * outside,
+                       placed.height + 2 * outside},
+                      FOCUS_RING_WIDTH, FOCUS_RING);
+        }
+    }
+}
+
+}  // namespace gui

@@ -1,0 +1,377 @@
+// The view of all pages, with the tool's window opened in this process and
+// the tool's own program rendering the pages of documents whose pages are
+// each filled with a colour of their own: clicks, Shift+click and keys (held,
+// and as `xdotool key` sends them) mark pages, the marks are read back from
+// the screen, the line names them and "Remove" removes exactly them; "Blank
+// pages" marks the blank ones; a long document asks only for the pages near
+// the view while the frames go on.
+#include "gui/tests/StripWindow.h"
+#include "tests/support/DesktopDialogs.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using previewtest::colourOfPage;
+using strip_screen::WindowShot;
+namespace fs = std::filesystem;
+
+constexpr tool::ScreenPoint ALL_PAGES_BUTTON{50 + 400, 50 + 145};
+constexpr tool::ScreenPoint BLANK_PAGES_BUTTON{50 + 90, 50 + 259};
+
+// The pages of a colour document written by writeColourPdf, by the colour
+// each is filled with: n for colourOfPage(n) (1..limit), 0 for a page of
+// another content.
+std::vector<int> pagesByColour(const fs::path& file, int limit) {
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processFile(file.string().c_str());
+    std::vector<int> found;
+    for (auto& page : document.getAllPages()) {
+        std::string content;
+        for (auto& stream : QPDFPageObjectHelper(page).getPageContents()) {
+            auto buffer = stream.getStreamData(qpdf_dl_generalized);
+            content.append(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+        }
+        int number = 0;
+        for (int candidate = 1; candidate <= limit && number == 0; ++candidate) {
+            number = content == previewtest::fillContent(colourOfPage(candidate), 200, 300) ? candidate : 0;
+        }
+        found.push_back(number);
+    }
+    return found;
+}
+
+// The tool's window and what the tests do to its view of all pages.
+class PageGridDriver : protected strip_window::StripWindow {
+protected:
+    explicit PageGridDriver(preview::PreviewOptions options = strip_window::toolAsWorker())
+        : StripWindow(std::move(options)) {}
+
+    const gui::PageGrid& grid() const { return window.pageGrid(); }
+
+    // The marks as a page list ("1,5-8").
+    std::string marks() const { return grid().marks().pageListText(); }
+
+    void key(const std::string& name, tool::Keying keying) {
+        if (keying == tool::Keying::instant) {
+            desktop::run({"xdotool", "key", "--delay", "0", name});
+            frames(3);
+            return;
+        }
+        desktop::run({"xdotool", "keydown", name});
+        frames(3);
+        desktop::run({"xdotool", "keyup", name});
+        frames(2);
+    }
+
+    // A real click on a page of the view, Shift held or not.
+    void clickPage(int page, bool shift = false) {
+        const gui::StripSlot box = grid().layout().boxOf(page);
+        movePointerTo(box.left + box.width / 2, box.top + box.height / 2);
+        frames(2);
+        if (shift) {
+            desktop::run({"xdotool", "keydown", "shift"});
+            frames(2);
+        }
+        desktop::run({"xdotool", "click", "1"});
+        frames(3);
+        if (shift) {
+            desktop::run({"xdotool", "keyup", "shift"});
+            frames(2);
+        }
+    }
+
+    // Frames until every page shown has its picture (none for good for
+    // `emptyPages`) and the screen shows each in its colour (white for an
+    // empty one), framed as marked (the strip's removed frame) or not (the
+    // thin grey one), with its number.
+    void expectPagesOnScreen(const std::function<std::uint32_t(int)>& colourOf, const std::set<int>& emptyPages = {}) {
+        const gui::PageGridLayout& layout = grid().layout();
+        ASSERT_TRUE(framesUntil([&] {
+            for (int page = grid().layout().firstShownPage(); page <= grid().layout().lastShownPage(); ++page) {
+                if (grid().pictureOf(page) != (emptyPages.count(page) != 0 ? gui::PageGrid::Picture::empty
+                                                                             : gui::PageGrid::Picture::shown)) {
+                    return false;
+                }
+            }
+            return grid().layout().lastShownPage() >= grid().layout().firstShownPage();
+        })) << "the pictures of the view never all came";
+        std::ostringstream seen;
+        const bool shown = framesUntil(
+            [&] {
+                const WindowShot now = shot();
+                seen.str("");
+                bool all = true;
+                for (int page = layout.firstShownPage(); page <= layout.lastShownPage(); ++page) {
+                    const gui::StripSlot box = layout.boxOf(page);
+                    // An empty page fills its box; a picture keeps the page's shape.
+                    const strip_screen::SlotSeen looked = emptyPages.count(page) != 0
+                                                              ? strip_screen::look(now, box, box.width, box.height)
+                                                              : strip_screen::look(now, box);
+                    const bool marked = grid().marks().contains(page);
+                    seen << "\n  page " << page << (marked ? " (marked): " : ": ") << looked;
+                    const std::uint32_t colour = emptyPages.count(page) != 0 ? 0xFFFFFF : colourOf(page);
+                    all = all && strip_screen::near(looked.picture, colour) &&
+                          strip_screen::near(looked.frame, marked ? strip_screen::REMOVED_FRAME
+                                                                  : strip_screen::KEPT_FRAME) &&
+                          looked.numberInk > 5;
+                }
+                return all;
+            },
+            20s);
+        EXPECT_TRUE(shown) << "the screen does not show the marks " << marks() << ":" << seen.str();
+    }
+
+    // Presses "Remove" with a real click; a thread of the test dismisses its
+    // "Done!" box, which holds the frame that shows it.
+    bool removeWithAClick() {
+        auto dismissed = std::async(std::launch::async, [] {
+            return desktop::waitForMessageBox("Information", 90s).has_value() &&
+                   desktop::dismissMessageBox("Information");
+        });
+        movePointerTo(80, 195);
+        frames(3);
+        desktop::run({"xdotool", "click", "1"});
+        framesUntil([&] { return dismissed.wait_for(0s) == std::future_status::ready; }, 120s);
+        return dismissed.get();
+    }
+
+    pdftest::ScratchDir scratch;
+};
+
+class PageGridInWindow : public ::testing::Test, protected PageGridDriver {};
+
+TEST_F(PageGridInWindow, ClicksShiftClicksAndKeysMarkPagesAndRemoveTakesExactlyThem) {
+    const fs::path input = scratch / "sixty.pdf";
+    const fs::path output = scratch / "out.pdf";
+    previewtest::writeNumberedColourPdf(input, 60);
+    window.useInputFile(input);
+    window.useOutputFile(output);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 60"; }));
+
+    // Ctrl+G opens the view on the fields' range, as `xdotool key` sends it.
+    desktop::run({"xdotool", "mousemove", "1200", "1000"});
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+    EXPECT_EQ(window.height(), gui::DrubbWindow::SIZE_WITH_PAGE_GRID.y);
+    EXPECT_EQ(marks(), "5-8");
+    const auto colour = strip_window::colouredFrom(0);
+    expectPagesOnScreen(colour);
+
+    // A click marks, a second one unmarks; Shift+click marks from the page
+    // clicked last.
+    clickPage(1);
+    clickPage(6);
+    EXPECT_EQ(marks(), "1,5,7-8");
+    EXPECT_EQ(window.removalPreviewText(), "Removes pages 1, 5 and 7\u20138 of 60");
+    clickPage(10);
+    clickPage(12, true);
+    EXPECT_EQ(marks(), "1,5,7-8,10-12");
+
+    // The keys: the first shows the focus ring where the last click was,
+    // the next move it; Space marks or unmarks; Shift+arrow marks along.
+    const int columns = grid().layout().columns;
+    key("Right", tool::Keying::instant);
+    EXPECT_TRUE(grid().focusShown());
+    EXPECT_EQ(grid().focusedPage(), 12);
+    key("Right", tool::Keying::held);
+    key("space", tool::Keying::instant);
+    EXPECT_EQ(marks(), "1,5,7-8,10-13");
+    key("Down", tool::Keying::instant);
+    key("space", tool::Keying::held);
+    const int below = 13 + columns;
+    EXPECT_EQ(grid().focusedPage(), below);
+    key("shift+Right", tool::Keying::instant);
+    EXPECT_EQ(marks(), "1,5,7-8,10-13," + std::to_string(below) + "-" + std::to_string(below + 1));
+    key("Left", tool::Keying::held);
+    key("space", tool::Keying::instant);
+    EXPECT_EQ(marks(), "1,5,7-8,10-13," + std::to_string(below + 1));
+    expectPagesOnScreen(colour);
+    EXPECT_EQ(window.removalPreviewText(),
+              "Removes pages 1, 5, 7\u20138, 10\u201313 and " + std::to_string(below + 1) + " of 60");
+
+    // "Remove" removes exactly the marked pages.
+    std::set<int> removed = {1, 5, 7, 8, 10, 11, 12, 13, below + 1};
+    ASSERT_TRUE(removeWithAClick());
+    std::vector<int> expected;
+    for (int page = 1; page <= 60; ++page) {
+        if (removed.count(page) == 0) {
+            expected.push_back(page);
+        }
+    }
+    EXPECT_EQ(pagesByColour(output, 60), expected);
+
+    // Typing into a field marks its range again; Escape closes the view, and
+    // the strip shows that range as before.
+    replaceNumber(tool::END_PAGE_FIELD, "9", tool::Keying::instant);
+    EXPECT_EQ(marks(), "5-9");
+    EXPECT_EQ(window.removalPreviewText(), "Removes pages 5\u20139 of 60");
+    movePointerTo(250, 500);
+    frames(2);
+    desktop::run({"xdotool", "click", "1"});  // on no page: the field lets go of the keys
+    frames(3);
+    key("Escape", tool::Keying::instant);
+    ASSERT_TRUE(framesUntil([&] { return !grid().isOpen(); }, 10s));
+    expectRowOnScreen("4k 5 6 7 8 9 10k", colour);
+}
+
+TEST_F(PageGridInWindow, UnmarkingEveryPageDisablesRemoveAndSaysSo) {
+    const fs::path input = scratch / "ten.pdf";
+    previewtest::writeNumberedColourPdf(input, 10);
+    window.useInputFile(input);
+    window.setPageRange(3, 3);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes page 3 of 10"; }));
+    // "All pages", clicked.
+    desktop::run({"xdotool", "mousemove", std::to_string(ALL_PAGES_BUTTON.x), std::to_string(ALL_PAGES_BUTTON.y)});
+    frames(3);
+    desktop::run({"xdotool", "click", "1"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+    expectPagesOnScreen(strip_window::colouredFrom(0));
+    clickPage(3);
+    EXPECT_EQ(marks(), "");
+    EXPECT_EQ(window.removalPreviewText(), "No page is marked: nothing will be removed");
+    frames(3);
+    EXPECT_TRUE(tool::buttonColour(tool::REMOVE_BUTTON) != tool::BUTTON_IDLE &&
+                tool::buttonColour(tool::REMOVE_BUTTON) != tool::BUTTON_HOVERED)
+        << "\"Remove\" still looks enabled";
+    // The same button closes the view.
+    desktop::run({"xdotool", "mousemove", std::to_string(ALL_PAGES_BUTTON.x), std::to_string(ALL_PAGES_BUTTON.y)});
+    frames(3);
+    desktop::run({"xdotool", "click", "1"});
+    EXPECT_TRUE(framesUntil([&] { return !grid().isOpen(); }, 20s));
+}
+
+TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPages) {
+    // Ten pages: 3 and 7 draw nothing, 9 is filled with white; the others
+    // have their colour.
+    std::vector<previewtest::ColourPage> pages;
+    const std::set<int> blank = {3, 7, 9};
+    for (int page = 1; page <= 10; ++page) {
+        previewtest::ColourPage spec = previewtest::solidPage(colourOfPage(page));
+        if (page == 3 || page == 7) {
+            spec.content.clear();
+        } else if (page == 9) {
+            spec = previewtest::solidPage({255, 255, 255});
+        }
+        pages.push_back(spec);
+    }
+    const fs::path input = scratch / "with blanks.pdf";
+    const fs::path output = scratch / "content.pdf";
+    previewtest::writeColourPdf(input, pages);
+    window.useInputFile(input);
+    window.useOutputFile(output);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 10"; }));
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+
+    desktop::run({"xdotool", "mousemove", std::to_string(BLANK_PAGES_BUTTON.x), std::to_string(BLANK_PAGES_BUTTON.y)});
+    frames(3);
+    desktop::run({"xdotool", "click", "1"});
+    ASSERT_TRUE(framesUntil([&] { return window.findingBlankPages(); }, 10s));
+    ASSERT_TRUE(framesUntil([&] { return !window.findingBlankPages(); }, 120s));
+    EXPECT_EQ(marks(), "3,7,9");
+    EXPECT_EQ(window.removalPreviewText(), "Removes pages 3, 7 and 9 of 10");
+    const auto colour = [&](int page) {
+        return page == 3 || page == 7 || page == 9 ? strip_screen::rgb(255, 255, 255)
+                                                   : strip_window::rgbOf(colourOfPage(page));
+    };
+    expectPagesOnScreen(colour);
+
+    ASSERT_TRUE(removeWithAClick());
+    EXPECT_EQ(pagesByColour(output, 10), (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
+}
+
+TEST_F(PageGridInWindow, ALongDocumentAsksOnlyForThePagesNearTheViewWhileTheFramesGoOn) {
+    const fs::path input = scratch / "long.pdf";
+    previewtest::writeNumberedColourPdf(input, 2000);
+    window.useInputFile(input);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 2000"; }, 120s));
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+
+    // The slowest frame while the view fills, and what it asks for.
+    const auto expectFramesGoOnAndFewPagesAsked = [&](const char* where) {
+        SCOPED_TRACE(where);
+        std::chrono::steady_clock::duration slowest{};
+        const long before = framesShown;
+        const bool filled = framesUntil([&] {
+            const auto start = std::chrono::steady_clock::now();
+            const gui::PageGridLayout& layout = grid().layout();
+            bool all = layout.lastShownPage() >= layout.firstShownPage();
+            for (int page = layout.firstShownPage(); page <= layout.lastShownPage(); ++page) {
+                all = all && grid().pictureOf(page) == gui::PageGrid::Picture::shown;
+            }
+            slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+            return all;
+        });
+        ASSERT_TRUE(filled);
+        EXPECT_GT(framesShown - before, 0);
+        const gui::PageGridLayout& layout = grid().layout();
+        const int shownPages = layout.columns * layout.visibleRows;
+        EXPECT_LE(grid().lastWantedPage() - grid().firstWantedPage() + 1, shownPages + 3 * layout.columns);
+        EXPECT_GE(grid().firstWantedPage(), layout.firstShownPage() - layout.columns);
+        EXPECT_LE(grid().lastWantedPage(), layout.lastShownPage() + 2 * layout.columns);
+        EXPECT_LE(window.removalStrip().previewService().peakHeldBytes(), preview::PreviewOptions().memoryLimit);
+    };
+    expectFramesGoOnAndFewPagesAsked("at the top");
+    expectPagesOnScreen(strip_window::colouredFrom(0));
+
+    // End goes to the last page; the wheel scrolls back a few rows.
+    key("End", tool::Keying::instant);
+    key("End", tool::Keying::instant);
+    ASSERT_EQ(grid().focusedPage(), 2000);
+    EXPECT_EQ(grid().layout().lastShownPage(), 2000);
+    expectFramesGoOnAndFewPagesAsked("at the end");
+    const gui::StripSlot box = grid().layout().boxOf(grid().layout().firstShownPage());
+    movePointerTo(box.left + 5, box.top + 5);
+    frames(2);
+    const int firstBefore = grid().layout().firstShownPage();
+    desktop::run({"xdotool", "click", "--repeat", "3", "--delay", "30", "4"});
+    ASSERT_TRUE(framesUntil([&] { return grid().layout().firstShownPage() < firstBefore; }, 10s));
+    expectFramesGoOnAndFewPagesAsked("scrolled back");
+}
+
+// A worker that crashes on page 3, or hangs there (given up after a few
+// seconds): page 3 shows as an empty page in its frame, the others have
+// their pictures, and the view goes on taking marks.
+class PageGridWithAFailingWorker : public ::testing::TestWithParam<const char*>, protected PageGridDriver {
+protected:
+    PageGridWithAFailingWorker() : PageGridDriver(failingWorker(GetParam())) {}
+
+    static preview::PreviewOptions failingWorker(const std::string& option) {
+        preview::PreviewOptions options = previewtest::testOptions({option, "3"});
+        options.timeLimits.page = 5s;
+        return options;
+    }
+};
+
+TEST_P(PageGridWithAFailingWorker, LeavesThePageEmptyAndTheViewWorking) {
+    const fs::path input = scratch / "twelve.pdf";
+    previewtest::writeNumberedColourPdf(input, 12);
+    window.useInputFile(input);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 12"; }));
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+    expectPagesOnScreen(strip_window::colouredFrom(0), {3});
+    clickPage(3);
+    clickPage(5);
+    EXPECT_EQ(marks(), "3,6-8");
+    expectPagesOnScreen(strip_window::colouredFrom(0), {3});
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashOrHang, PageGridWithAFailingWorker, ::testing::Values("--crash-on", "--hang-on"));
+
+}  // namespace
