@@ -251,7 +251,7 @@ TEST(KeyboardFocusRing, AClickedFieldShowsItToo) {
     EXPECT_EQ(test.ringPixelsAround(FIELD_CONTROL), ringPixels(FIELD_CONTROL));
 }
 
-TEST(FocusCall, GivesTheFocusToARegisteredUsableWidgetOnly) {
+TEST(FocusCall, GivesTheFocusToARegisteredUsableWidgetOnlyAndTakesItAway) {
     FocusWindow test("focus call");
     test.addAll();
     test.field.setText("ab");
@@ -274,6 +274,17 @@ TEST(FocusCall, GivesTheFocusToARegisteredUsableWidgetOnly) {
     test.driver.sendKeys({"d", "Return"}, Keying::instant);
     EXPECT_EQ(test.field.getText(), "abc") << "the field the focus left takes nothing more";
     EXPECT_EQ(test.secondClicks, 1);
+
+    // Taken away: no ring, and neither Space nor Return presses the button
+    // that had it; Tab starts again from the first widget.
+    test.window.clear_focus();
+    EXPECT_EQ(test.window.get_focused_widget(), nullptr);
+    test.driver.framesUntilSettled();
+    EXPECT_EQ(test.ringPixelsAround(SECOND_BUTTON_CONTROL), 0);
+    test.driver.sendKeys({"space", "Return"}, Keying::instant);
+    EXPECT_EQ(test.secondClicks, 1);
+    test.driver.sendKeys({"Tab"}, Keying::instant);
+    EXPECT_EQ(test.window.get_focused_widget(), &test.firstButton);
 }
 
 }  // namespace
