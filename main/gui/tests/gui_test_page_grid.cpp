@@ -7,6 +7,7 @@
 // the view while the frames go on.
 #include "gui/tests/StripWindow.h"
 #include "tests/support/DesktopDialogs.h"
+#include "tests/support/LabelledBlankPages.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -135,18 +135,14 @@ protected:
         EXPECT_TRUE(shown) << "the screen does not show the marks " << marks() << ":" << seen.str();
     }
 
-    // Presses "Remove" with a real click; a thread of the test dismisses its
-    // "Done!" box, which holds the frame that shows it.
+    // Presses "Remove" with a real click while frames run, until its
+    // "Done!" box was shown and answered. True once it was.
     bool removeWithAClick() {
-        auto dismissed = std::async(std::launch::async, [] {
-            return desktop::waitForMessageBox("Information", 90s).has_value() &&
-                   desktop::dismissMessageBox("Information");
-        });
+        const desktop::MessageBoxAnswerer answerer("Information");
         movePointerTo(80, 195);
         frames(3);
         desktop::run({"xdotool", "click", "1"});
-        framesUntil([&] { return dismissed.wait_for(0s) == std::future_status::ready; }, 120s);
-        return dismissed.get();
+        return framesUntil([&] { return answerer.answered() > 0; }, 120s);
     }
 
     pdftest::ScratchDir scratch;
@@ -292,6 +288,38 @@ TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPa
 
     ASSERT_TRUE(removeWithAClick());
     EXPECT_EQ(pagesByColour(output, 10), (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
+}
+
+// The labelled set the command line's tests use (scans with grain, dust,
+// show-through, coloured paper; a faint note, a signature, one word, a page
+// number): "Blank pages" marks exactly the blank ones, and "Remove" leaves
+// exactly the pages with content, in order.
+TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
+    const std::vector<labelled_blank_pages::LabelledPage> pages = labelled_blank_pages::labelledPages();
+    const fs::path input = scratch / "labelled.pdf";
+    const fs::path output = scratch / "kept.pdf";
+    labelled_blank_pages::writeLabelledSet(input, pages);
+    window.useInputFile(input);
+    window.useOutputFile(output);
+    ASSERT_TRUE(framesUntil([&] { return !window.readingPageCount(); }, 60s));
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+
+    desktop::run({"xdotool", "mousemove", std::to_string(BLANK_PAGES_BUTTON.x), std::to_string(BLANK_PAGES_BUTTON.y)});
+    frames(3);
+    desktop::run({"xdotool", "click", "1"});
+    ASSERT_TRUE(framesUntil([&] { return window.findingBlankPages(); }, 10s));
+    ASSERT_TRUE(framesUntil([&] { return !window.findingBlankPages(); }, 120s));
+    EXPECT_EQ(marks(), labelled_blank_pages::expectedList(pages));
+
+    ASSERT_TRUE(removeWithAClick());
+    std::vector<std::string> withContent;
+    for (const auto& page : pages) {
+        if (!page.blank) {
+            withContent.push_back(page.name);
+        }
+    }
+    EXPECT_EQ(labelled_blank_pages::caseNames(output), withContent);
 }
 
 TEST_F(PageGridInWindow, ALongDocumentAsksOnlyForThePagesNearTheViewWhileTheFramesGoOn) {

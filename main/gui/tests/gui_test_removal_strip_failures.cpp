@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 #include <qpdf/Constants.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -41,35 +39,10 @@ preview::PreviewOptions testWorker(std::vector<std::string> arguments, std::chro
     return options;
 }
 
-// Answers every "Information" box with its default button, from a thread of
-// its own, until it goes: the box holds the frame that shows it, so the
-// window's thread cannot answer it, and a box that comes later than any
-// wait would allow is still answered rather than holding the test forever.
-class InformationBoxAnswerer {
-public:
-    int answered() const { return answeredBoxes.load(); }
-
-private:
-    void answer(const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
-            if (const auto box = desktop::messageBox("Information")) {
-                desktop::run({"xdotool", "key", "--window", *box, "Return"});
-                if (desktop::waitUntil([] { return !desktop::messageBox("Information").has_value(); }, 500ms)) {
-                    ++answeredBoxes;
-                }
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-    }
-
-    std::atomic<int> answeredBoxes{0};
-    std::jthread answering{[this](const std::stop_token& stop) { answer(stop); }};  // last: stops first
-};
-
 // Presses "Remove" with a real click while frames run, until its "Done!"
 // box was shown and answered. True once it was.
 bool removeWithAClick(StripWindow& tool) {
-    const InformationBoxAnswerer answerer;
+    const desktop::MessageBoxAnswerer answerer("Information");
     tool.movePointerTo(80, 195);
     tool.frames(3);
     desktop::run({"xdotool", "click", "1"});

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -64,6 +66,35 @@ inline bool dismissMessageBox(const std::string& title) {
     }
     return false;
 }
+
+// Answers every message box titled `title` with its default button, from a
+// thread of its own, for as long as it lives. For a window in the test's
+// own process: its box holds the frame that shows it, so the window's
+// thread cannot answer it, and a box that comes later than any fixed wait
+// would allow is still answered rather than holding the test for good.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(std::string title) : title(std::move(title)) {}
+    // How many boxes it has answered (and seen go).
+    int answered() const { return answeredBoxes.load(); }
+
+private:
+    void answer(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (const auto box = messageBox(title)) {
+                run({"xdotool", "key", "--window", *box, "Return"});
+                if (waitUntil([this] { return !messageBox(title).has_value(); }, 500ms)) {
+                    ++answeredBoxes;
+                }
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    const std::string title;
+    std::atomic<int> answeredBoxes{0};
+    std::jthread answering{[this](const std::stop_token& stop) { answer(stop); }};  // last: stops first
+};
 
 // The visible windows of zenity.
 inline std::vector<std::string> zenityWindows() {
