@@ -320,11 +320,6 @@ bool DrubbWindow::askInputPassword() {
 void DrubbWindow::prepareFrame() {
     takeEndedRemoval();
     runKeyboardShortcuts();
-    // Until pages are marked in the view, its marks are the fields' range
-    // (cut to the page count, which may have arrived since).
-    if (!marksInForce) {
-        grid.setMarks(fieldRangeMarks());
-    }
     useGridInput();
     takeBlankPages();
     const std::vector<std::string>& dropped = get_dropped_files();
@@ -332,7 +327,12 @@ void DrubbWindow::prepareFrame() {
         // Several files dropped at once: the first is the input.
         useInputFile(sys::pathFromUtf8(dropped.front()));
     }
-    if (input.takeArrivedReading() == InputDocument::Arrival::passwordNeeded && askInputPassword()) {
+    const InputDocument::Arrival arrival = input.takeArrivedReading();
+    if (arrival == InputDocument::Arrival::reading && !marksInForce) {
+        // Until pages are marked in the view, its marks are the fields'
+        // range, cut to the page count now known.
+        grid.setMarks(fieldRangeMarks());
+    } else if (arrival == InputDocument::Arrival::passwordNeeded && askInputPassword()) {
         readInputPageCount();
     }
     drawChosenPaths();

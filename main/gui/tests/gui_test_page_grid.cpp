@@ -135,6 +135,17 @@ protected:
         EXPECT_TRUE(shown) << "the screen does not show the marks " << marks() << ":" << seen.str();
     }
 
+    // Presses "Blank pages" with a real click, and runs frames while the
+    // search works. True once it has ended.
+    bool findBlankPagesWithAClick() {
+        desktop::run(
+            {"xdotool", "mousemove", std::to_string(BLANK_PAGES_BUTTON.x), std::to_string(BLANK_PAGES_BUTTON.y)});
+        frames(3);
+        desktop::run({"xdotool", "click", "1"});
+        return framesUntil([&] { return window.findingBlankPages(); }, 10s) &&
+               framesUntil([&] { return !window.findingBlankPages(); }, 120s);
+    }
+
     // Presses "Remove" with a real click while frames run, until its
     // "Done!" box was shown and answered. True once it was.
     bool removeWithAClick() {
@@ -273,11 +284,7 @@ TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPa
     desktop::run({"xdotool", "key", "ctrl+g"});
     ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
 
-    desktop::run({"xdotool", "mousemove", std::to_string(BLANK_PAGES_BUTTON.x), std::to_string(BLANK_PAGES_BUTTON.y)});
-    frames(3);
-    desktop::run({"xdotool", "click", "1"});
-    ASSERT_TRUE(framesUntil([&] { return window.findingBlankPages(); }, 10s));
-    ASSERT_TRUE(framesUntil([&] { return !window.findingBlankPages(); }, 120s));
+    ASSERT_TRUE(findBlankPagesWithAClick());
     EXPECT_EQ(marks(), "3,7,9");
     EXPECT_EQ(window.removalPreviewText(), "Removes pages 3, 7 and 9 of 10");
     const auto colour = [&](int page) {
@@ -305,11 +312,7 @@ TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
     desktop::run({"xdotool", "key", "ctrl+g"});
     ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
 
-    desktop::run({"xdotool", "mousemove", std::to_string(BLANK_PAGES_BUTTON.x), std::to_string(BLANK_PAGES_BUTTON.y)});
-    frames(3);
-    desktop::run({"xdotool", "click", "1"});
-    ASSERT_TRUE(framesUntil([&] { return window.findingBlankPages(); }, 10s));
-    ASSERT_TRUE(framesUntil([&] { return !window.findingBlankPages(); }, 120s));
+    ASSERT_TRUE(findBlankPagesWithAClick());
     EXPECT_EQ(marks(), labelled_blank_pages::expectedList(pages));
 
     ASSERT_TRUE(removeWithAClick());
