@@ -86,18 +86,22 @@ struct ToolOnScreen {
 // The red of a removed page's frame.
 constexpr std::uint32_t REMOVED_FRAME = 0xCC0000;
 
-// The grey of a removed page whose picture is on its way.
+// The grey of a page whose picture is on its way: a removed page's as it is,
+// a kept page's under the white veil of kept pages (150 of 255).
 constexpr std::uint32_t WAITING_FILL = 0xE2E2E2;
+constexpr std::uint32_t VEILED_WAITING_FILL = 0xF3F3F3;
 
-// Whether the strip shows, with every removed page's picture in: no box of
-// the waiting grey (a run of it across a row; the stripes' own greys come
-// in runs of a pixel or two).
+// Whether the strip shows, with every page's picture in: no box of either
+// waiting grey (a run of it across a row; the stripes' own greys come in
+// runs of a pixel or two). The two shots compared at 96 dpi must not catch
+// a kept page's picture in one and not in the other.
 bool showsStrip(const WindowShot& shot) {
     bool framed = false;
     int run = 0;
     for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
         const std::uint32_t pixel = shot.pixels[i];
-        run = pixel == WAITING_FILL && i % shot.width != 0 ? run + 1 : 0;
+        const bool waiting = pixel == WAITING_FILL || pixel == VEILED_WAITING_FILL;
+        run = waiting && i % shot.width != 0 ? run + 1 : 0;
         if (run >= 20) {
             return false;
         }
