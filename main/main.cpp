@@ -4,6 +4,7 @@
 // program (window_main.cpp) with the same command line.
 #include "cli/CommandLine.h"
 #include "cli/RunCommandLine.h"
+#include "engine/LargeMemoryPages.h"
 #include "messages/ProgramMessages.h"
 #include "system/ProgramFiles.h"
 #include "system/ProgramHandover.h"
@@ -50,6 +51,10 @@ int main(int argc, char* argv[]) {
                                                        arguments.end()));
     if (commandLine.action == cli::CommandLine::Action::openWindow) {
         return openWindow(arguments);
+    }
+    // One job and the process ends: the faster memory, for the removal.
+    if (commandLine.action == cli::CommandLine::Action::removePages) {
+        engine::useLargeMemoryPages();
     }
     const sys::Utf8Console console;
     return cli::runCommandLine(commandLine, std::cout, std::cerr);
