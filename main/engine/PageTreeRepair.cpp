@@ -3,11 +3,56 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// What a reader finds for `key` up the /Parent chain of `page` (a page without
+// the key itself), as QPDFPageObjectHelper::getAttribute climbs it: the first
+// node above that has it; nothing once the chain ends or comes back to a node
+// it passed. Pages share their ancestors, so the answer for each indirect
+// node passed is kept in `known` and ends the climb of the pages after it: a
+// node's answer is its own chain's, which is the rest of any chain through
+// it. A chain through a direct node (which has no object number to tell it
+// by) is not kept.
+QPDFObjectHandle inheritedValue(QPDFObjectHandle page, const char* key, std::map<QPDFObjGen, QPDFObjectHandle>& known) {
+    QPDFObjectHandle node = page;
+    QPDFObjectHandle result = QPDFObjectHandle::newNull();  // not a handle to nothing
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjGen> passed;
+    bool keep = page.isIndirect();
+    while (result.isNull() && node.hasKey("/Parent")) {
+        seen.insert(node.getObjGen());
+        node = node.getKey("/Parent");
+        if (seen.count(node.getObjGen()) != 0) {
+            break;
+        }
+        if (!node.isIndirect()) {
+            keep = false;
+        } else if (const auto answer = known.find(node.getObjGen()); answer != known.end()) {
+            result = answer->second;
+            break;
+        } else {
+            passed.push_back(node.getObjGen());
+        }
+        result = node.getKey(key);
+    }
+    if (keep) {
+        for (const QPDFObjGen& ancestor : passed) {
+            known.emplace(ancestor, result);
+        }
+    }
+    return result;
+}
+
+}  // namespace
 
 void pushInheritedAttributesToPages(QPDF& document) {
     struct Climbed {
@@ -16,14 +61,16 @@ void pushInheritedAttributesToPages(QPDF& document) {
         QPDFObjectHandle value;
     };
     static const char* const inheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+    std::map<QPDFObjGen, QPDFObjectHandle> known[std::size(inheritable)];
     std::vector<Climbed> climbed;
     for (QPDFObjectHandle page : document.getAllPages()) {
         if (!page.isDictionary()) {
             continue;
         }
-        for (const char* key : inheritable) {
+        for (std::size_t index = 0; index < std::size(inheritable); ++index) {
+            const char* key = inheritable[index];
             if (!page.hasKey(key)) {
-                QPDFObjectHandle value = QPDFPageObjectHelper(page).getAttribute(key, false);
+                QPDFObjectHandle value = inheritedValue(page, key, known[index]);
                 if (!value.isNull()) {
                     climbed.push_back({page, key, value});
                 }

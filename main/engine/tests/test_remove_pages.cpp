@@ -8,6 +8,8 @@
 #include <qpdf/QPDFSystemError.hh>
 
 #include <climits>
+#include <iterator>
+#include <map>
 
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
@@ -363,6 +365,69 @@ TEST(RemovePages, PageKeepsWhatItsParentChainGivesIt) {
         EXPECT_EQ(pageNumberOf(page), 1);
         EXPECT_EQ(page.getKey("/Resources").getKey("/Font").getKey("/F1").getKey("/BaseFont").unparse(), "/Helvetica");
         EXPECT_EQ(page.getKey("/MediaBox").unparse(), "[ 0 0 595 842 ]");
+    }
+}
+
+// More such nodes, shared: pages 1 and 2 hang from a node (their size) below
+// another (resources and rotation) that page 3 hangs from directly; pages 4
+// and 5 from the two nodes of a /Parent loop, each with a size of its own,
+// one with resources and a crop box too. Every kept page shows after the removal what
+// climbing its own chain shows before, whichever of the pages sharing a node
+// comes first.
+TEST(RemovePages, PagesSharingNodesOffTheTreeKeepWhatEachChainGivesThem) {
+    ScratchDir dir;
+    const fs::path input = dir / "in.pdf";
+    const fs::path output = dir / "out.pdf";
+    // Its size, crop box, rotation and font, wherever in its chain they are.
+    const auto shown = [](QPDFObjectHandle page) {
+        QPDFPageObjectHelper helper(page);
+        std::string all;
+        for (const char* key : {"/MediaBox", "/CropBox", "/Rotate"}) {
+            all += helper.getAttribute(key, false).unparseResolved() + " ";
+        }
+        return all + helper.getAttribute("/Resources", false).getKey("/Font").getKey("/F1").getKey("/BaseFont").unparse();
+    };
+    std::map<int, std::string> before;
+    {
+        QPDF document;
+        document.emptyPDF();
+        addNumberedPages(document, 6);
+        std::vector<QPDFObjectHandle> pages = document.getAllPages();
+        QPDFObjectHandle resources = pages[0].getKey("/Resources");
+        const auto node = [&document](const char* text) {
+            return document.makeIndirectObject(QPDFObjectHandle::parse(text));
+        };
+        QPDFObjectHandle upper = node("<< /Type /Pages /Kids [] /Count 0 /Rotate 90 >>");
+        upper.replaceKey("/Resources", resources);
+        upper.replaceKey("/Parent", document.getRoot().getKey("/Pages"));
+        QPDFObjectHandle lower = node("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 500 500] >>");
+        lower.replaceKey("/Parent", upper);
+        QPDFObjectHandle looped = node("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 300 300] >>");
+        QPDFObjectHandle loopedBack = node("<< /Type /Pages /Kids [] /Count 0 /MediaBox [0 0 200 200] /CropBox [0 0 100 100] >>");
+        loopedBack.replaceKey("/Resources", resources);
+        looped.replaceKey("/Parent", loopedBack);
+        loopedBack.replaceKey("/Parent", looped);
+        const QPDFObjectHandle parents[] = {lower, lower, upper, loopedBack, looped};
+        for (std::size_t index = 0; index < std::size(parents); ++index) {
+            pages[index].removeKey("/Resources");
+            pages[index].removeKey("/MediaBox");
+            pages[index].replaceKey("/Parent", parents[index]);
+        }
+        for (QPDFObjectHandle page : pages) {
+            before[pageNumberOf(page)] = shown(page);
+        }
+        writeDocument(document, input);
+    }
+    ASSERT_NE(before[1], before[3]);
+    ASSERT_NE(before[4], before[5]);
+    for (auto [first, last] : {std::pair{6, 6}, std::pair{1, 1}, std::pair{4, 4}}) {
+        SCOPED_TRACE("page " + std::to_string(first) + " removed");
+        engine::removePages(input.string(), output.string(), first, last);
+        QPDF document;
+        document.processFile(output.string().c_str());
+        for (QPDFObjectHandle page : document.getAllPages()) {
+            EXPECT_EQ(shown(page), before[pageNumberOf(page)]) << "page " << pageNumberOf(page);
+        }
     }
 }
 
