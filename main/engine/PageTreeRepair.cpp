@@ -23,6 +23,12 @@ namespace {
 // it. A chain through a direct node (which has no object number to tell it
 // by) is not kept.
 QPDFObjectHandle inheritedValue(QPDFObjectHandle page, const char* key, std::map<QPDFObjGen, QPDFObjectHandle>& known) {
+    // Most pages: a parent whose answer is known already.
+    if (const QPDFObjectHandle parent = page.getKey("/Parent"); parent.isIndirect()) {
+        if (const auto answer = known.find(parent.getObjGen()); answer != known.end()) {
+            return answer->second;
+        }
+    }
     QPDFObjectHandle node = page;
     QPDFObjectHandle result = QPDFObjectHandle::newNull();  // not a handle to nothing
     std::set<QPDFObjGen> seen;
