@@ -77,8 +77,6 @@ void PageGrid::askForShownPages(const Request& request, preview::PagePreviews& p
     wantedFirst = first;
     wantedLast = last;
     wantedBox = box;
-    // Pictures of pages no longer near the view go; the others stay.
-    std::erase_if(thumbnails, [&](const auto& entry) { return entry.first < first || entry.first > last; });
     // The pages shown first, top to bottom, then the rows below, then above.
     std::vector<int> pages;
     const int shownLast = std::min(last, shown.lastShownPage());
@@ -91,41 +89,23 @@ void PageGrid::askForShownPages(const Request& request, preview::PagePreviews& p
     for (int page = shown.firstShownPage() - 1; page >= first; --page) {
         pages.push_back(page);
     }
-    for (const int page : pages) {
-        thumbnails.try_emplace(page);
-    }
+    // Pictures of pages no longer near the view go; the others stay.
+    thumbnails.holdOnly(pages);
     previews.want(pages, box);
 }
 
 void PageGrid::takeFinishedPictures(preview::PagePreviews& previews) {
     const preview::PreviewBox fitted = previews.fitBox(wantedBox);
     for (preview::FinishedPreview& finished : previews.takeFinished()) {
-        if (finished.size != preview::PreviewSize::thumbnail) {
-            continue;
-        }
-        const auto entry = thumbnails.find(finished.page);
-        if (entry == thumbnails.end() || !(finished.box == fitted)) {
-            continue;  // a page no longer near the view, or one of another size
-        }
-        Thumbnail& thumbnail = entry->second;
-        thumbnail.failed = !finished.pixels;
-        if (finished.pixels) {
-            thumbnail.image.setArgbPixels(finished.pixels->argb, finished.pixels->width, finished.pixels->height);
-        } else {
-            thumbnail.image = Vantor::Image();
+        // One of another size does not stand in here.
+        if (finished.size == preview::PreviewSize::thumbnail && finished.box == fitted) {
+            thumbnails.take(finished, true);
         }
     }
 }
 
 PageGrid::Picture PageGrid::pictureOf(int page) const {
-    if (countsDisagree) {
-        return Picture::empty;
-    }
-    const auto entry = thumbnails.find(page);
-    if (entry == thumbnails.end() || (!entry->second.failed && entry->second.image.getSurface() == nullptr)) {
-        return Picture::waiting;
-    }
-    return entry->second.failed ? Picture::empty : Picture::shown;
+    return countsDisagree ? Picture::empty : thumbnails.pictureOf(page);
 }
 
 bool PageGrid::click(Vantor::Point point, bool shift) {

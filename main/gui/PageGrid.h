@@ -22,10 +22,10 @@
 #include "Image.h"
 #include "engine/PageRuns.h"
 #include "gui/PageGridLayout.h"
+#include "gui/PageThumbnails.h"
 #include "preview/PagePreviews.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 namespace gui {
@@ -69,7 +69,7 @@ public:
     int focusedPage() const { return focus; }
     bool focusShown() const { return focusRingShown; }
     // What a page shows, as the strip tells it.
-    enum class Picture { waiting, shown, empty };
+    using Picture = PageThumbnails::Picture;
     Picture pictureOf(int page) const;
     // The pages asked of the previews now (first..last; none when last < first).
     int firstWantedPage() const { return wantedFirst; }
@@ -78,11 +78,6 @@ public:
     int picturesDrawn() const { return lastPicturesDrawn; }
 
 private:
-    struct Thumbnail {
-        Vantor::Image image;
-        bool failed = false;
-    };
-
     void askForShownPages(const Request& request, preview::PagePreviews& previews);
     void takeFinishedPictures(preview::PagePreviews& previews);
     void focusOn(int page);
@@ -106,7 +101,7 @@ private:
     int wantedFirst = 1;
     int wantedLast = 0;
     preview::PreviewBox wantedBox;
-    std::map<int, Thumbnail> thumbnails;
+    PageThumbnails thumbnails;
     int lastPicturesDrawn = 0;
 };
 

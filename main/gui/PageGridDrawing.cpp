@@ -48,11 +48,7 @@ void PageGrid::draw(Vantor::AnimationWindow& window) {
     const int last = shown.lastShownPage();
     for (int page = shown.firstShownPage(); page <= last; ++page) {
         const StripSlot box = shown.boxOf(page);
-        const auto entry = thumbnails.find(page);
-        Vantor::Image* picture =
-            !countsDisagree && entry != thumbnails.end() && entry->second.image.getSurface() != nullptr
-                ? &entry->second.image
-                : nullptr;
+        Vantor::Image* const picture = countsDisagree ? nullptr : thumbnails.imageOf(page);
         const Vantor::ImagePlacement placed =
             picture != nullptr ? Vantor::fitIntoBox(picture->getWidth(), picture->getHeight(), {box.left, box.top},
                                                     box.width, box.height)
@@ -64,8 +60,8 @@ void PageGrid::draw(Vantor::AnimationWindow& window) {
             window.draw_image(placed.topLeft, *picture, placed.width, placed.height);
             ++lastPicturesDrawn;
         } else {
-            const bool empty = countsDisagree || (entry != thumbnails.end() && entry->second.failed);
-            window.draw_rectangle(placed.topLeft, placed.width, placed.height, empty ? EMPTY_PAGE : WAITING_FILL);
+            window.draw_rectangle(placed.topLeft, placed.width, placed.height,
+                                  pictureOf(page) == Picture::empty ? EMPTY_PAGE : WAITING_FILL);
         }
         const std::string number = std::to_string(page);
         window.draw_text({box.left + (box.width - numberWidth(number, NUMBER_SIZE)) / 2,

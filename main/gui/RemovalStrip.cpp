@@ -7,19 +7,6 @@
 
 namespace gui {
 
-namespace {
-
-// The pixels an image holds, and its texture's, if it has one.
-std::size_t pictureBytes(const Vantor::Image& image) {
-    if (image.getSurface() == nullptr) {
-        return 0;
-    }
-    const std::size_t pixels = 4 * static_cast<std::size_t>(image.getWidth()) * static_cast<std::size_t>(image.getHeight());
-    return image.getTexture() != nullptr ? 2 * pixels : pixels;
-}
-
-}  // namespace
-
 RemovalStrip::RemovalStrip(preview::PreviewOptions options) : previews(std::move(options)) {}
 
 void RemovalStrip::showDocument(const std::filesystem::path& file, const sys::Secret& password) {
@@ -156,12 +143,7 @@ void RemovalStrip::layOut(const RemovalStripRequest& request) {
     }
     // Pictures of pages no longer in the row go; those of pages that stay
     // are kept, and shown scaled until their new size comes.
-    std::map<int, Thumbnail> kept;
-    for (const int page : pages) {
-        auto old = thumbnails.find(page);
-        kept[page] = old != thumbnails.end() ? std::move(old->second) : Thumbnail();
-    }
-    thumbnails = std::move(kept);
+    thumbnails.holdOnly(pages);
     wantedPages = pages;
     wantedBox = box;
     previews.want(pages, box);
@@ -200,25 +182,8 @@ void RemovalStrip::takeFinishedPictures() {
             }
             continue;
         }
-        const auto entry = thumbnails.find(finished.page);
-        if (entry == thumbnails.end()) {
-            continue;  // a page no longer in the row
-        }
-        Thumbnail& thumbnail = entry->second;
-        // A picture for a box the row had before (one that was being
-        // rendered when the row changed) only stands in until the right
-        // one comes; it never replaces it.
-        const bool rightSize = finished.box == fittedWanted;
-        if (!rightSize && (thumbnail.failed || thumbnail.image.getSurface() != nullptr)) {
-            continue;
-        }
-        thumbnail.failed = !finished.pixels;
-        rowIsStale = true;
-        if (finished.pixels) {
-            // Same size as before: the texture's pixels are replaced in place.
-            thumbnail.image.setArgbPixels(finished.pixels->argb, finished.pixels->width, finished.pixels->height);
-        } else {
-            thumbnail.image = Vantor::Image();
+        if (thumbnails.take(finished, finished.box == fittedWanted)) {
+            rowIsStale = true;
         }
     }
 }
@@ -236,14 +201,7 @@ preview::PagePreviews& RemovalStrip::lendPreviews() {
 }
 
 RemovalStrip::Picture RemovalStrip::pictureOf(int page) const {
-    if (countsDisagree) {
-        return Picture::empty;
-    }
-    const auto entry = thumbnails.find(page);
-    if (entry == thumbnails.end() || (!entry->second.failed && entry->second.image.getSurface() == nullptr)) {
-        return Picture::waiting;
-    }
-    return entry->second.failed ? Picture::empty : Picture::shown;
+    return countsDisagree ? Picture::empty : thumbnails.pictureOf(page);
 }
 
 const StripLayout& RemovalStrip::shownLayout() const {
@@ -256,11 +214,7 @@ bool RemovalStrip::enlargedPictureArrived() const {
 }
 
 std::size_t RemovalStrip::heldPictureBytes() const {
-    std::size_t bytes = pictureBytes(enlargedImage) + pictureBytes(rowPicture);
-    for (const auto& [page, thumbnail] : thumbnails) {
-        bytes += pictureBytes(thumbnail.image);
-    }
-    return bytes;
+    return pictureBytes(enlargedImage) + pictureBytes(rowPicture) + thumbnails.heldBytes();
 }
 
 }  // namespace gui

@@ -28,6 +28,7 @@
 
 #include "AnimationWindow.h"
 #include "Image.h"
+#include "gui/PageThumbnails.h"
 #include "gui/RemovalStripLayout.h"
 #include "preview/PagePreviews.h"
 #include "system/Secret.h"
@@ -35,7 +36,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -88,7 +88,7 @@ public:
     void draw(Vantor::AnimationWindow& window);
 
     // What a page of the row shows.
-    enum class Picture { waiting, shown, empty };
+    using Picture = PageThumbnails::Picture;
     Picture pictureOf(int page) const;
     // The row on screen; empty when nothing is shown.
     const StripLayout& shownLayout() const;
@@ -112,10 +112,6 @@ public:
     std::uint64_t documentGeneration() const { return generation; }
 
 private:
-    struct Thumbnail {
-        Vantor::Image image;  // empty until a picture came
-        bool failed = false;  // no picture will come
-    };
     struct DocumentIdentity {
         std::filesystem::path path;
         sys::Secret password;
@@ -169,7 +165,7 @@ private:
     std::vector<int> wantedPages;
     preview::PreviewBox wantedBox;
     // The pictures of the row's pages, by page.
-    std::map<int, Thumbnail> thumbnails;
+    PageThumbnails thumbnails;
     // The row as the frames draw it: one picture of every page with its
     // frame (and a kept page's veil), made again only when the row or a
     // picture changes, so that a frame draws one texture, not one a page.

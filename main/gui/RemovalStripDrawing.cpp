@@ -122,15 +122,15 @@ void RemovalStrip::composeRow() {
 }
 
 ImagePlacement RemovalStrip::composePage(const StripSlot& slot) {
-    Thumbnail& thumbnail = thumbnails[slot.page];
-    const bool hasPicture = !countsDisagree && thumbnail.image.getSurface() != nullptr;
+    Vantor::Image* const picture = countsDisagree ? nullptr : thumbnails.imageOf(slot.page);
+    const bool hasPicture = picture != nullptr;
     // The slot in the row picture's own pixels, where the picture is fitted
     // (its own size when it was rendered for this box).
     const ImagePlacement slotInRow = {
         {toPixels(slot.left - rowCorner.x), toPixels(slot.top - rowCorner.y)}, toPixels(slot.width),
         toPixels(slot.height)};
     const ImagePlacement inRow =
-        hasPicture ? Vantor::fitIntoBox(thumbnail.image.getWidth(), thumbnail.image.getHeight(), slotInRow.topLeft,
+        hasPicture ? Vantor::fitIntoBox(picture->getWidth(), picture->getHeight(), slotInRow.topLeft,
                                         slotInRow.width, slotInRow.height)
                    : slotInRow;
     // The same in the window's units.
@@ -146,13 +146,13 @@ ImagePlacement RemovalStrip::composePage(const StripSlot& slot) {
     if (hasPicture) {
         // A picture of the box's size goes in as it is; one made for another
         // box (until that box's comes) is scaled smoothly.
-        const bool ownSize = inRow.width == thumbnail.image.getWidth() && inRow.height == thumbnail.image.getHeight();
-        rowPicture.paste(thumbnail.image, inRow.topLeft, inRow.width, inRow.height,
+        const bool ownSize = inRow.width == picture->getWidth() && inRow.height == picture->getHeight();
+        rowPicture.paste(*picture, inRow.topLeft, inRow.width, inRow.height,
                          ownSize ? Vantor::ImageScaling::nearest : Vantor::ImageScaling::smooth);
         ++rowPicturesShown;
     } else {
         rowPicture.fillRectangle(inRow.topLeft, inRow.width, inRow.height,
-                                 thumbnail.failed || countsDisagree ? EMPTY_PAGE : WAITING_FILL);
+                                 pictureOf(slot.page) == Picture::empty ? EMPTY_PAGE : WAITING_FILL);
     }
     if (!removed) {
         rowPicture.fillRectangle(inRow.topLeft, inRow.width, inRow.height, KEPT_VEIL);
@@ -196,12 +196,9 @@ void RemovalStrip::drawEnlarged(Vantor::AnimationWindow& window) {
     window.draw_rectangle({0, 0}, size.x, size.y, ENLARGED_BACKDROP);
     // Its own large picture once it came; until then the thumbnail, scaled
     // up; without either, an empty page of the row's shape.
-    const auto entry = thumbnails.find(*hoveredPage);
     Vantor::Image* picture = countsDisagree                          ? nullptr
                              : enlargedImage.getSurface() != nullptr ? &enlargedImage
-                             : entry != thumbnails.end() && entry->second.image.getSurface() != nullptr
-                                 ? &entry->second.image
-                                 : nullptr;
+                                                                     : thumbnails.imageOf(*hoveredPage);
     const Point boxCorner{ENLARGED_MARGIN, ENLARGED_MARGIN};
     const int boxWidth = size.x - 2 * ENLARGED_MARGIN;
     const int boxHeight = size.y - 2 * ENLARGED_MARGIN;
