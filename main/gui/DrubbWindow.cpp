@@ -440,12 +440,8 @@ std::string DrubbWindow::whatRemoveDoes() const {
 
 StripArea DrubbWindow::stripAreaFor(Vantor::Point windowSize) {
     // Below the line beside "Remove" (two lines of it at most when it tells
-    // a range), from the buttons' left edge to as far from the right edge,
-    // and a little short of the bottom.
-    constexpr int left = 30;
-    constexpr int top = 240;
-    constexpr int bottomMargin = 10;
-    return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
+    // a range).
+    return areaBelow(240, windowSize);
 }
 
 RemovalStripRequest DrubbWindow::removalStripRequest() const {
@@ -494,14 +490,15 @@ void DrubbWindow::drawRemovalStrip() {
     strip.draw(*this);
 }
 
-}  // namespace gui
-
-namespace gui {
-
 StripArea DrubbWindow::pageGridAreaFor(Vantor::Point windowSize) {
-    // Below "Blank pages", as wide as the strip, a little short of the bottom.
+    // Below "Blank pages".
+    return areaBelow(284, windowSize);
+}
+
+StripArea DrubbWindow::areaBelow(int top, Vantor::Point windowSize) {
+    // From the buttons' left edge to as far from the right edge, and a
+    // little short of the bottom.
     constexpr int left = 30;
-    constexpr int top = 284;
     constexpr int bottomMargin = 10;
     return {left, top, windowSize.x - 2 * left, windowSize.y - top - bottomMargin};
 }

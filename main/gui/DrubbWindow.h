@@ -138,6 +138,9 @@ public:
     static int removalPreviewRoom();
 
 private:
+    // The room for the strip or the view of all pages: below `top`, across
+    // the window.
+    static StripArea areaBelow(int top, Vantor::Point windowSize);
     // The range the window starts with; the fields show these numbers.
     static constexpr int DEFAULT_START_PAGE = 5;
     static constexpr int DEFAULT_END_PAGE = 8;
