@@ -18,7 +18,7 @@
 // The program is its own render worker. It opens its windows on a private
 // Xvfb when DISPLAY is not set.
 
-#include "PrivateXServer.h"
+#include "gui/benchmarks/BenchmarkDisplay.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
@@ -293,22 +293,14 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    std::unique_ptr<Vantor::testing::PrivateXServer> privateDisplay;
     try {
-        if (std::getenv("DISPLAY") == nullptr) {
-            privateDisplay = std::make_unique<Vantor::testing::PrivateXServer>();
-            setenv("DISPLAY", privateDisplay->display().c_str(), 1);
-        }
-        const fs::path folder =
-            keep.empty() ? fs::temp_directory_path() / ("bench-page-grid-" + std::to_string(::getpid())) : keep;
-        fs::create_directories(folder);
+        const auto privateDisplay = bench::displayForBenchmark();
+        const bench::DocumentFolder documents(keep, "bench-page-grid");
+        const fs::path& folder = documents.path();
         std::cout << "Making the documents in " << folder << " ..." << std::endl;
         bench::makeDocuments(folder, {20000, 12});
         benchFrames(folder / "doc20000.pdf", frames);
         benchFirstPictures(folder / "doc20000.pdf", folder / "doc12.pdf", runs);
-        if (keep.empty()) {
-            fs::remove_all(folder);
-        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -25,7 +25,7 @@
 // The program is its own render worker (the tool has a program of its own for
 // that). It opens its windows on a private Xvfb when DISPLAY is not set.
 
-#include "PrivateXServer.h"
+#include "gui/benchmarks/BenchmarkDisplay.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
@@ -290,15 +290,10 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    std::unique_ptr<Vantor::testing::PrivateXServer> privateDisplay;
     try {
-        if (std::getenv("DISPLAY") == nullptr) {
-            privateDisplay = std::make_unique<Vantor::testing::PrivateXServer>();
-            setenv("DISPLAY", privateDisplay->display().c_str(), 1);
-        }
-        const fs::path folder =
-            keep.empty() ? fs::temp_directory_path() / ("bench-removal-strip-" + std::to_string(::getpid())) : keep;
-        fs::create_directories(folder);
+        const auto privateDisplay = bench::displayForBenchmark();
+        const bench::DocumentFolder documentFolder(keep, "bench-removal-strip");
+        const fs::path& folder = documentFolder.path();
         std::cout << "Making the documents in " << folder << " ..." << std::endl;
         makeDocuments(folder, {20000, 1000, 12});
         const std::vector<Document> documents = {
@@ -310,9 +305,6 @@ int main(int argc, char* argv[]) {
         benchFirstThumbnail(documents, folder / "doc12.pdf", runs);
         benchFrames(folder / "doc1000.pdf", frames);
         benchMemory(folder / "doc20000.pdf");
-        if (keep.empty()) {
-            fs::remove_all(folder);
-        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

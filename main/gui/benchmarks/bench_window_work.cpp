@@ -25,7 +25,7 @@
 // xdotool, xwininfo and qpdf (scripts/setup.sh --bench). The program is its
 // own render worker.
 
-#include "PrivateXServer.h"
+#include "gui/benchmarks/BenchmarkDisplay.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
@@ -291,28 +291,15 @@ int main(int argc, char* argv[]) {
             return usage();
         }
     }
-    std::unique_ptr<Vantor::testing::PrivateXServer> privateDisplay;
     try {
-        if (std::getenv("DISPLAY") == nullptr) {
-            privateDisplay = std::make_unique<Vantor::testing::PrivateXServer>();
-            setenv("DISPLAY", privateDisplay->display().c_str(), 1);
-        }
-        const fs::path folder =
-            keep.empty() ? fs::temp_directory_path() / ("bench-window-work-" + std::to_string(::getpid())) : keep;
-        fs::create_directories(folder);
-        const fs::path document = folder / ("doc" + std::to_string(PAGE_COUNT) + ".pdf");
-        if (!fs::exists(document)) {
-            std::cout << "Making the document in " << folder << " ..." << std::endl;
-            bench::run({MAKE_NUMBERED_PDF, std::to_string(PAGE_COUNT), (folder / "raw.pdf").string()});
-            bench::run({"qpdf", "--object-streams=generate", (folder / "raw.pdf").string(), document.string()});
-            fs::remove(folder / "raw.pdf");
-        }
+        const auto privateDisplay = bench::displayForBenchmark();
+        const bench::DocumentFolder documentFolder(keep, "bench-window-work");
+        const fs::path& folder = documentFolder.path();
+        std::cout << "Making the document in " << folder << " ..." << std::endl;
+        const fs::path document = bench::makeTextDocument(folder, PAGE_COUNT);
         benchAtRest(program, document);
         if (!atRestOnly) {
             benchRemoval(PAGE_REMOVAL_COMMAND_LINE, document, folder, runs);
-        }
-        if (keep.empty()) {
-            fs::remove_all(folder);
         }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

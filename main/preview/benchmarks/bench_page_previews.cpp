@@ -13,6 +13,8 @@
 #include "preview/PagePreviews.h"
 #include "preview/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
+#include "system/ProgramFiles.h"
+#include "system/Utf8Path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +98,7 @@ Thumbnail firstThumbnail(preview::PagePreviews& previews, Arrivals& arrivals, co
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string(argv[1]) == "--render-worker") {
+    if (argc == 2 && std::string(argv[1]) == preview::RENDER_WORKER_OPTION) {
         preview::runRenderWorkerOnStandardStreams();
     }
     int runs = 21;
@@ -117,9 +119,8 @@ int main(int argc, char* argv[]) {
     }
 
     try {
-        const fs::path folder =
-            keep.empty() ? fs::temp_directory_path() / ("bench-page-previews-" + std::to_string(::getpid())) : keep;
-        fs::create_directories(folder);
+        const bench::DocumentFolder documentFolder(keep, "bench-page-previews");
+        const fs::path& folder = documentFolder.path();
         struct Case {
             std::string label;
             fs::path file;
@@ -134,6 +135,8 @@ int main(int argc, char* argv[]) {
 
         Arrivals arrivals;
         preview::PreviewOptions options;
+        // This program is its own render worker (no worker program beside it).
+        options.workerCommand = {sys::utf8FromPath(sys::runningProgramFile()), preview::RENDER_WORKER_OPTION};
         options.onFinished = [&arrivals] { arrivals.announce(); };
         // Started here, as the window starts it at its own start.
         preview::PagePreviews previews(options);
@@ -172,9 +175,6 @@ int main(int argc, char* argv[]) {
                         ratio <= 1.0 ? "" : "  (goal <= 1.00x MISSED)");
         }
         std::printf("goal (ratio <= 1 on all three): %s\n", met ? "met" : "MISSED");
-        if (keep.empty()) {
-            fs::remove_all(folder);
-        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;
