@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -325,53 +326,85 @@ TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
     EXPECT_EQ(labelled_blank_pages::caseNames(output), withContent);
 }
 
-TEST_F(PageGridInWindow, ALongDocumentAsksOnlyForThePagesNearTheViewWhileTheFramesGoOn) {
+// The view over a worker that renders nothing while the test holds its
+// pictures back (while a file exists): the test then knows that the view
+// is still waiting for its pictures, however fast or slow the machine.
+struct HeldPictures {
+    pdftest::ScratchDir folder;
+    const fs::path holdFile = folder / "hold";
+
+    void holdPictures() const { std::ofstream(holdFile) << "held"; }
+    void releasePictures() const { fs::remove(holdFile); }
+
+    preview::PreviewOptions workerHeldBy() const {
+        preview::PreviewOptions options = previewtest::testOptions({"--hold-while", holdFile.string()});
+        // A page held back is not a worker that hangs.
+        options.timeLimits.page = 600s;
+        return options;
+    }
+};
+
+class PageGridWithHeldPictures : public ::testing::Test, protected HeldPictures, protected PageGridDriver {
+protected:
+    PageGridWithHeldPictures() : PageGridDriver(workerHeldBy()) {}
+};
+
+TEST_F(PageGridWithHeldPictures, ALongDocumentAsksOnlyForThePagesNearTheViewWhileTheFramesGoOn) {
     const fs::path input = scratch / "long.pdf";
     previewtest::writeNumberedColourPdf(input, 2000);
     window.useInputFile(input);
     ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 2000"; }, 120s));
+    holdPictures();
     desktop::run({"xdotool", "key", "ctrl+g"});
     ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
 
-    // The slowest frame while the view fills, and what it asks for.
+    // With the pictures held back (the view just moved), frames go on while
+    // the view waits for them, and it asks only for the pages near it; once
+    // they come, every page shown has its picture, within the memory bound.
     const auto expectFramesGoOnAndFewPagesAsked = [&](const char* where) {
         SCOPED_TRACE(where);
-        std::chrono::steady_clock::duration slowest{};
-        const long before = framesShown;
-        const bool filled = framesUntil([&] {
-            const auto start = std::chrono::steady_clock::now();
-            const gui::PageGridLayout& layout = grid().layout();
-            bool all = layout.lastShownPage() >= layout.firstShownPage();
-            for (int page = layout.firstShownPage(); page <= layout.lastShownPage(); ++page) {
-                all = all && grid().pictureOf(page) == gui::PageGrid::Picture::shown;
-            }
-            slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
-            return all;
-        });
-        ASSERT_TRUE(filled);
-        EXPECT_GT(framesShown - before, 0);
         const gui::PageGridLayout& layout = grid().layout();
+        const auto waiting = [&] {
+            for (int page = layout.firstShownPage(); page <= layout.lastShownPage(); ++page) {
+                if (grid().pictureOf(page) != gui::PageGrid::Picture::shown) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const long before = framesShown;
+        ASSERT_TRUE(framesUntil([&] { return framesShown - before >= 10; }, 60s));
+        EXPECT_TRUE(waiting()) << "the view shows its pages while their pictures are held back";
         const int shownPages = layout.columns * layout.visibleRows;
         EXPECT_LE(grid().lastWantedPage() - grid().firstWantedPage() + 1, shownPages + 3 * layout.columns);
         EXPECT_GE(grid().firstWantedPage(), layout.firstShownPage() - layout.columns);
         EXPECT_LE(grid().lastWantedPage(), layout.lastShownPage() + 2 * layout.columns);
+
+        releasePictures();
+        ASSERT_TRUE(framesUntil([&] { return layout.lastShownPage() >= layout.firstShownPage() && !waiting(); }))
+            << "the pictures of the view never all came";
         EXPECT_LE(window.removalStrip().previewService().peakHeldBytes(), preview::PreviewOptions().memoryLimit);
     };
     expectFramesGoOnAndFewPagesAsked("at the top");
     expectPagesOnScreen(strip_window::colouredFrom(0));
 
     // End goes to the last page; the wheel scrolls back a few rows.
+    holdPictures();
     key("End", tool::Keying::instant);
     key("End", tool::Keying::instant);
-    ASSERT_EQ(grid().focusedPage(), 2000);
+    ASSERT_TRUE(framesUntil([&] { return grid().focusedPage() == 2000; }, 10s));
     EXPECT_EQ(grid().layout().lastShownPage(), 2000);
     expectFramesGoOnAndFewPagesAsked("at the end");
     const gui::StripSlot box = grid().layout().boxOf(grid().layout().firstShownPage());
     movePointerTo(box.left + 5, box.top + 5);
     frames(2);
+    // Three rows back: two of them beyond the row behind the view that it
+    // had asked for.
     const int firstBefore = grid().layout().firstShownPage();
+    holdPictures();
     desktop::run({"xdotool", "click", "--repeat", "3", "--delay", "30", "4"});
-    ASSERT_TRUE(framesUntil([&] { return grid().layout().firstShownPage() < firstBefore; }, 10s));
+    ASSERT_TRUE(framesUntil(
+        [&] { return grid().layout().firstShownPage() == firstBefore - 3 * grid().layout().columns; }, 10s));
     expectFramesGoOnAndFewPagesAsked("scrolled back");
 }
 

@@ -110,8 +110,21 @@ bool showsStrip(const WindowShot& shot) {
     return framed;
 }
 
+// The size the window takes to show the strip, at the scale it is run with.
+struct WindowSize {
+    int width;
+    int height;
+};
+constexpr WindowSize AT_SCALE_1{500, 400};
+constexpr WindowSize AT_SCALE_2{1000, 800};
+
+// The window grows to make room for the strip in the frame that first draws
+// it, and the X server resizes it a moment later: a shot counts once the
+// window has the size it grows to and shows the same as the shot before (a
+// frame drawn at the new size, not what the resize left).
 WindowShot runUntilStripShows(const std::filesystem::path& logs, const std::vector<std::string>& environment,
-                              const std::filesystem::path& input, std::optional<tool::RunningTool>& running) {
+                              const std::filesystem::path& input, std::optional<tool::RunningTool>& running,
+                              WindowSize grownTo) {
     running.emplace(logs, environment, std::vector<std::string>{input.string()});
     const auto window = desktop::waitForWindow("page removal", 20s);
     EXPECT_TRUE(window.has_value()) << running->errors();
@@ -121,12 +134,16 @@ WindowShot runUntilStripShows(const std::filesystem::path& logs, const std::vect
             [&] {
                 // SDL replaces its first window with one made for OpenGL.
                 const auto current = desktop::waitForWindow("page removal", 5s);
+                const std::vector<std::uint32_t> before = std::move(shot.pixels);
                 shot = current ? shotOf(*current) : WindowShot();
-                return showsStrip(shot);
+                return shot.width == grownTo.width && shot.height == grownTo.height && showsStrip(shot) &&
+                       shot.pixels == before;
             },
             30s);
     }
     EXPECT_TRUE(showsStrip(shot)) << running->errors();
+    EXPECT_EQ(shot.width, grownTo.width);
+    EXPECT_EQ(shot.height, grownTo.height);
     return shot;
 }
 
@@ -236,13 +253,13 @@ TEST(ToolDisplayScale, At192DpiTheWindowItsTextAndItsPicturesAreTwiceAsLargeAndT
     {
         const ScreenAt screen(96);
         std::optional<tool::RunningTool> running;
-        unscaled = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running);
+        unscaled = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running, AT_SCALE_1);
     }
     WindowShot scaled;
     {
         const ScreenAt screen(192);
         std::optional<tool::RunningTool> running;
-        scaled = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running);
+        scaled = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running, AT_SCALE_2);
     }
     ASSERT_FALSE(unscaled.pixels.empty());
     ASSERT_FALSE(scaled.pixels.empty());
@@ -284,15 +301,17 @@ TEST(ToolDisplayScale, At96DpiTheWindowShowsWhatAnUnscaledOneShowsAndTheVariable
     WindowShot doubled;
     {
         std::optional<tool::RunningTool> running;
-        desktopScale = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running);
+        desktopScale = runUntilStripShows(logs.path(), {screen.displayVariable()}, input, running, AT_SCALE_1);
     }
     {
         std::optional<tool::RunningTool> running;
-        unscaled = runUntilStripShows(logs.path(), {screen.displayVariable(), "PAGE_REMOVAL_SCALE=1"}, input, running);
+        unscaled =
+            runUntilStripShows(logs.path(), {screen.displayVariable(), "PAGE_REMOVAL_SCALE=1"}, input, running, AT_SCALE_1);
     }
     {
         std::optional<tool::RunningTool> running;
-        doubled = runUntilStripShows(logs.path(), {screen.displayVariable(), "PAGE_REMOVAL_SCALE=2"}, input, running);
+        doubled =
+            runUntilStripShows(logs.path(), {screen.displayVariable(), "PAGE_REMOVAL_SCALE=2"}, input, running, AT_SCALE_2);
     }
     EXPECT_EQ(desktopScale.width, 500);
     EXPECT_EQ(desktopScale.height, 400);

@@ -1,7 +1,9 @@
 // The real tool while "Remove" works on a document that takes seconds: the
 // window keeps drawing and shows how far it is, the controls are disabled,
 // nothing done meanwhile is acted on afterwards, and closing the window
-// leaves the output complete or as it was.
+// leaves the output complete or as it was. The test gives each removal a
+// length of its own choosing, whatever the machine's speed: it slows down
+// the writing of the output, and holds it while it acts on the window.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/ToolDialogs.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <thread>
 #include <set>
 #include <string>
@@ -26,9 +29,9 @@ using pdftest::pageNumbers;
 using pdftest::withoutPages;
 namespace fs = std::filesystem;
 
-// Large enough that its removal takes seconds here (and far longer under the
-// sanitizers): many pages, each with a content stream the writer copies.
-constexpr int PAGE_COUNT = 20000;
+// About 15 MB: the output is written in 15 or so of the writer's chunks (of
+// 1 MiB), each a step of the progress bar.
+constexpr int PAGE_COUNT = 10000;
 constexpr pdftest::FixtureOptions LARGE_PAGES{.padding = 1500};
 
 // Where the tool shows how far the removal is: the line beside "Remove" and
@@ -37,20 +40,15 @@ std::vector<std::uint32_t> progressPixels() {
     return tool::screenRegion(50 + 180, 50 + tool::REMOVAL_PREVIEW_ROW, 500 - 180, 45);
 }
 
-// A button shows itself disabled: neither idle, hovered nor held.
-bool looksDisabled(tool::ScreenPoint button) {
-    const std::uint32_t colour = tool::buttonColour(button);
-    return colour != 0 && colour != tool::BUTTON_IDLE && colour != tool::BUTTON_HOVERED &&
-           colour != tool::BUTTON_HELD;
-}
-
-bool looksEnabled(tool::ScreenPoint button) {
-    const std::uint32_t colour = tool::buttonColour(button);
-    return colour == tool::BUTTON_IDLE || colour == tool::BUTTON_HOVERED;
-}
-
 class ToolRemovalAtWork : public ::testing::Test {
 protected:
+    // Each chunk of the output waits `writeDelay` before it is written, and
+    // none is written while the test holds the writing.
+    explicit ToolRemovalAtWork(std::chrono::milliseconds writeDelay = 150ms)
+        : tool{scratch.path(),
+               {"LD_PRELOAD=" PAGE_REMOVAL_SLOW_WRITES, "SLOW_WRITES_MS=" + std::to_string(writeDelay.count()),
+                "SLOW_WRITES_HOLD_WHILE=" + holdFile.string()}} {}
+
     static void SetUpTestSuite() {
         document = new pdftest::ScratchDir;
         pdftest::writeNumberedPdf(document->path() / "large.pdf", PAGE_COUNT, LARGE_PAGES);
@@ -66,14 +64,21 @@ protected:
         fs::copy_file(document->path() / "large.pdf", input);
     }
 
+    void holdWriting() const { std::ofstream(holdFile) << "held"; }
+    void releaseWriting() const { fs::remove(holdFile); }
+
     // Chooses the files and clicks "Remove"; true once the tool shows it at
-    // work (the button disabled).
-    bool startRemoval(const fs::path& output) {
+    // work (the button disabled). `whileHeld`: the writing waits until
+    // releaseWriting().
+    bool startRemoval(const fs::path& output, bool whileHeld = false) {
         if (!tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input.string()) ||
             !tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string())) {
             return false;
         }
-        const auto atWork = [] { return looksDisabled(tool::REMOVE_BUTTON); };
+        if (whileHeld) {
+            holdWriting();
+        }
+        const auto atWork = [] { return tool::looksDisabled(tool::REMOVE_BUTTON); };
         return tool::pressButton(tool::REMOVE_BUTTON, atWork);
     }
 
@@ -87,17 +92,21 @@ protected:
     }
 
     static pdftest::ScratchDir* document;
+    // Outside the scratch folder, whose files the tests count.
+    pdftest::ScratchDir holdFolder;
+    const fs::path holdFile = holdFolder / "hold";
     pdftest::ScratchDir scratch;
-    tool::RunningTool tool{scratch.path()};
+    tool::RunningTool tool;
     std::optional<std::string> window;
     const fs::path input = scratch / "large.pdf";
 };
 
 pdftest::ScratchDir* ToolRemovalAtWork::document = nullptr;
 
-// While it works: screenshots differ, the controls look disabled, and
-// clicks on "Remove", the file buttons and the fields, keys typed and a
-// file dropped change nothing, then or afterwards: one "Information", and
+// While it works: the controls look disabled, and clicks on "Remove", the
+// file buttons and the fields, keys typed and a file dropped, all while the
+// writing is held, change nothing, then or afterwards; once the writing goes
+// on, the progress moves (the screenshots differ); one "Information", and
 // the output lacks exactly the range, of the original when the input is the
 // output.
 TEST_F(ToolRemovalAtWork, TheWindowShowsProgressAndTakesNothingMeanwhile) {
@@ -108,34 +117,38 @@ TEST_F(ToolRemovalAtWork, TheWindowShowsProgressAndTakesNothingMeanwhile) {
             fs::copy_file(document->path() / "large.pdf", input);
         }
         const fs::path output = outputIsInput ? input : scratch / "result.pdf";
-        ASSERT_TRUE(startRemoval(output));
-        EXPECT_TRUE(looksDisabled(tool::INPUT_FILE_BUTTON));
-        EXPECT_TRUE(looksDisabled(tool::OUTPUT_FILE_BUTTON));
+        ASSERT_TRUE(startRemoval(output, true));
+        EXPECT_TRUE(tool::looksDisabled(tool::INPUT_FILE_BUTTON));
+        EXPECT_TRUE(tool::looksDisabled(tool::OUTPUT_FILE_BUTTON));
 
+        // Everything a user might try while waiting, both kinds of keys.
         std::set<std::vector<std::uint32_t>> screenshots;
-        bool acted = false;
+        screenshots.insert(progressPixels());
+        desktop::clickAt(tool::REMOVE_BUTTON.x, tool::REMOVE_BUTTON.y);
+        desktop::clickAt(tool::START_PAGE_FIELD.x, tool::START_PAGE_FIELD.y);
+        desktop::run({"xdotool", "key", "--delay", "0", "End", "BackSpace", "1"});
+        desktop::run({"xdotool", "keydown", "2", "sleep", "0.1", "keyup", "2"});
+        desktop::clickAt(tool::END_PAGE_FIELD.x, tool::END_PAGE_FIELD.y);
+        desktop::run({"xdotool", "key", "--delay", "0", "End", "9"});
+        desktop::clickAt(tool::INPUT_FILE_BUTTON.x, tool::INPUT_FILE_BUTTON.y);
+        desktop::clickAt(tool::OUTPUT_FILE_BUTTON.x, tool::OUTPUT_FILE_BUTTON.y);
+        const auto shown = desktop::waitForWindow("page removal");
+        ASSERT_TRUE(shown.has_value()) << "the window is gone";
+        EXPECT_TRUE(tool::dropFilesOnto(*shown, {(scratch / "dropped.pdf").string()}, 250, 150));
+        desktop::clickAt(tool::REMOVE_BUTTON.x, tool::REMOVE_BUTTON.y);
+        // All of it in the tool's hands while it is still at work.
+        EXPECT_TRUE(tool::waitUntilToolReadsEvents([] { return false; }));
+        EXPECT_TRUE(tool::looksDisabled(tool::REMOVE_BUTTON)) << "the removal ended while its writing was held";
+        screenshots.insert(progressPixels());
+
+        releaseWriting();
         const bool ended = desktop::waitUntil(
             [&] {
                 screenshots.insert(progressPixels());
-                if (!acted && screenshots.size() >= 2) {
-                    // Everything a user might try while waiting, both kinds of keys.
-                    acted = true;
-                    desktop::clickAt(tool::REMOVE_BUTTON.x, tool::REMOVE_BUTTON.y);
-                    desktop::clickAt(tool::START_PAGE_FIELD.x, tool::START_PAGE_FIELD.y);
-                    desktop::run({"xdotool", "key", "--delay", "0", "End", "BackSpace", "1"});
-                    desktop::run({"xdotool", "keydown", "2", "sleep", "0.1", "keyup", "2"});
-                    desktop::clickAt(tool::END_PAGE_FIELD.x, tool::END_PAGE_FIELD.y);
-                    desktop::run({"xdotool", "key", "--delay", "0", "End", "9"});
-                    desktop::clickAt(tool::INPUT_FILE_BUTTON.x, tool::INPUT_FILE_BUTTON.y);
-                    desktop::clickAt(tool::OUTPUT_FILE_BUTTON.x, tool::OUTPUT_FILE_BUTTON.y);
-                    EXPECT_TRUE(tool::dropFilesOnto(*window, {(scratch / "dropped.pdf").string()}, 250, 150));
-                    desktop::clickAt(tool::REMOVE_BUTTON.x, tool::REMOVE_BUTTON.y);
-                }
                 return desktop::messageBoxTitledAnyOf({"Information", "Error"}).has_value();
             },
             300s);
         ASSERT_TRUE(ended) << "the removal did not end; the tool's errors: " << tool.errors();
-        EXPECT_TRUE(acted) << "the window showed no progress";
         EXPECT_GE(screenshots.size(), 3u) << "the progress did not move";
         EXPECT_TRUE(desktop::zenityWindows().empty()) << "a file dialog opened during the removal";
         ASSERT_TRUE(desktop::dismissMessageBox("Information")) << tool.errors();
@@ -146,7 +159,7 @@ TEST_F(ToolRemovalAtWork, TheWindowShowsProgressAndTakesNothingMeanwhile) {
         EXPECT_TRUE(tool::waitUntilToolReadsEvents([] { return false; }));
         const auto restStart = desktop::Clock::now();
         while (desktop::Clock::now() - restStart < 2s) {
-            EXPECT_TRUE(looksEnabled(tool::REMOVE_BUTTON)) << "a removal started again";
+            EXPECT_TRUE(tool::looksEnabled(tool::REMOVE_BUTTON)) << "a removal started again";
             EXPECT_FALSE(desktop::messageBoxTitledAnyOf({"Information", "Error"}).has_value());
             EXPECT_TRUE(desktop::zenityWindows().empty()) << "a file dialog opened after the removal";
             std::this_thread::sleep_for(100ms);
@@ -168,11 +181,16 @@ TEST_F(ToolRemovalAtWork, TheWindowShowsProgressAndTakesNothingMeanwhile) {
 
 // Closing the window during the removal, early (the input being read) and
 // late (the output being written): the window goes at once, the tool ends
-// with status 0, and the output is either complete or not there, with no
-// temporary file left.
-class ClosingDuringRemoval : public ToolRemovalAtWork, public ::testing::WithParamInterface<bool> {};
+// with status 0, and the output is not there, with no temporary file left.
+// Each chunk of the output waits a second here: what is left of the removal
+// would take longer than the window may take to go, and could not have
+// completed the output.
+class ClosingDuringRemoval : public ToolRemovalAtWork, public ::testing::WithParamInterface<bool> {
+protected:
+    ClosingDuringRemoval() : ToolRemovalAtWork(1000ms) {}
+};
 
-TEST_P(ClosingDuringRemoval, LeavesTheOutputCompleteOrUntouched) {
+TEST_P(ClosingDuringRemoval, LeavesTheOutputUntouched) {
     const bool late = GetParam();
     const fs::path output = scratch / "result.pdf";
     ASSERT_TRUE(startRemoval(output));
@@ -190,20 +208,13 @@ TEST_P(ClosingDuringRemoval, LeavesTheOutputCompleteOrUntouched) {
             300s);
         EXPECT_TRUE(writing) << "no progress shown";
     }
-    const auto asked = desktop::Clock::now();
-    tool::requestClose(*window);
-    EXPECT_TRUE(desktop::waitForWindowToGo("page removal", 10s));
-    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(desktop::Clock::now() - asked);
+    const auto shown = desktop::waitForWindow("page removal");
+    ASSERT_TRUE(shown.has_value()) << "the window is gone";
+    tool::requestClose(*shown);
+    EXPECT_TRUE(desktop::waitForWindowToGo("page removal", 10s)) << "the window waited for the removal";
     EXPECT_EQ(tool.waitForExit(120s), 0) << tool.errors();
-    // Within a second, and a little more for the test's own polling of the
-    // window list on a busy machine.
-    EXPECT_LT(gone, 2s) << "the window took " << gone.count() << " ms to close";
-    if (fs::exists(output)) {
-        EXPECT_EQ(pageNumbers(output), withoutPages(PAGE_COUNT, 5, 8));
-        EXPECT_EQ(documentsInScratch(), (std::set<std::string>{"large.pdf", "result.pdf"}));
-    } else {
-        EXPECT_EQ(documentsInScratch(), (std::set<std::string>{"large.pdf"})) << "a temporary file was left behind";
-    }
+    EXPECT_FALSE(fs::exists(output)) << "the removal went on after the window was closed";
+    EXPECT_EQ(documentsInScratch(), (std::set<std::string>{"large.pdf"})) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlyAndLate, ClosingDuringRemoval, ::testing::Values(false, true),

@@ -79,9 +79,14 @@ inline bool cancelPasswordDialog(const std::string& title) {
 // ("Information" or "Error") came.
 inline bool pressAndDismiss(ScreenPoint button, const std::string& expectedBox) {
     // A box may cover the button, so the box itself shows that the click was
-    // taken; the other kind of box counts too, to be reported below.
-    const auto anyBox = [] { return desktop::messageBoxTitledAnyOf({"Information", "Error"}).has_value(); };
-    if (!pressButton(button, anyBox)) {
+    // taken; the other kind of box counts too, to be reported below. So does
+    // the button disabled: "Remove" works beside the window, and its box may
+    // come long after the click. A second click then could land once the
+    // box is up and start the work again when it is dismissed.
+    const auto taken = [button] {
+        return looksDisabled(button) || desktop::messageBoxTitledAnyOf({"Information", "Error"}).has_value();
+    };
+    if (!pressButton(button, taken)) {
         return false;
     }
     if (desktop::dismissMessageBox(expectedBox)) {

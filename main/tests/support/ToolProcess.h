@@ -57,9 +57,18 @@ public:
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
         // The sanitizer run of CI (.ci/run) checks the tool without leak
         // detection: the display driver it loads leaves allocations behind
-        // that LeakSanitizer cannot trace to any library.
-        if (const char* toolOptions = std::getenv("PAGE_REMOVAL_TOOL_ASAN_OPTIONS")) {
-            options.environment.push_back(std::string("ASAN_OPTIONS=") + toolOptions);
+        // that LeakSanitizer cannot trace to any library. A library a test
+        // preloads into the tool comes before the sanitizers' runtime, which
+        // then must not insist on coming first.
+        const char* toolOptions = std::getenv("PAGE_REMOVAL_TOOL_ASAN_OPTIONS");
+        const char* ownOptions = std::getenv("ASAN_OPTIONS");
+        std::string sanitizerOptions = toolOptions ? toolOptions : ownOptions ? ownOptions : "";
+        if (std::any_of(environment.begin(), environment.end(),
+                        [](const std::string& entry) { return entry.rfind("LD_PRELOAD=", 0) == 0; })) {
+            sanitizerOptions += sanitizerOptions.empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+        }
+        if (!sanitizerOptions.empty()) {
+            options.environment.push_back("ASAN_OPTIONS=" + sanitizerOptions);
         }
         try {
             process = test_process::Process::start(options);

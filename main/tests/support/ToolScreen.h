@@ -84,6 +84,18 @@ inline std::uint32_t buttonColour(ScreenPoint button) {
     return pixel.empty() ? 0 : pixel.front();
 }
 
+// A button shows itself disabled (as all are while a removal works): drawn,
+// but neither idle, hovered nor held.
+inline bool looksDisabled(ScreenPoint button) {
+    const std::uint32_t colour = buttonColour(button);
+    return colour != 0 && colour != BUTTON_IDLE && colour != BUTTON_HOVERED && colour != BUTTON_HELD;
+}
+
+inline bool looksEnabled(ScreenPoint button) {
+    const std::uint32_t colour = buttonColour(button);
+    return colour == BUTTON_IDLE || colour == BUTTON_HOVERED;
+}
+
 // How many pixels of a screen rectangle are dark (text, not background).
 inline int darkPixelsIn(int left, int top, int width, int height) {
     int dark = 0;
