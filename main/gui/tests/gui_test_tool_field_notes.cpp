@@ -62,26 +62,27 @@ protected:
         return tool::screenRegion(windowX + LINE_LEFT, 50 + LINE_TOP, LINE_WIDTH, LINE_BOTTOM - LINE_TOP);
     }
 
-    // Whether the tool shows `text` beside "Remove", laid out as the tool
-    // lays it out, within a generous time.
-    bool showsLine(const std::string& text) {
+    // Whether the tool shows `text` beside "Remove" now, laid out as the
+    // tool lays it out: the reference window draws it beside the tool's.
+    bool lineIs(const std::string& text) {
         const gui::RemovalLineLayout layout =
             gui::layoutRemovalLine(text, gui::DrubbWindow::removalPreviewRoom());
-        return desktop::waitUntil(
-            [&] {
-                for (int frame = 0; frame < 2; ++frame) {
-                    int y = 180;
-                    for (const std::string& line : layout.lines) {
-                        reference.draw_text({LINE_LEFT, y}, line, Vantor::Color::black, layout.fontSize,
-                                            Vantor::Font::arial);
-                        y += layout.lineHeight;
-                    }
-                    reference.next_frame();
-                }
-                const auto shown = lineOf(50);
-                return !shown.empty() && shown == lineOf(REFERENCE_X);
-            },
-            15s);
+        for (int frame = 0; frame < 2; ++frame) {
+            int y = 180;
+            for (const std::string& line : layout.lines) {
+                reference.draw_text({LINE_LEFT, y}, line, Vantor::Color::black, layout.fontSize, Vantor::Font::arial);
+                y += layout.lineHeight;
+            }
+            reference.next_frame();
+        }
+        const auto shown = lineOf(50);
+        return !shown.empty() && shown == lineOf(REFERENCE_X);
+    }
+
+    // Whether the tool comes to show `text` beside "Remove", within a
+    // generous time.
+    bool showsLine(const std::string& text) {
+        return desktop::waitUntil([&] { return lineIs(text); }, 15s);
     }
 
     std::vector<int> removeAndReadOutput(const fs::path& output) {
@@ -108,7 +109,7 @@ TEST_F(ToolFieldNotes, TheLineNamesTheNumberInForceAndRemoveUsesIt) {
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input.string()));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
     ASSERT_TRUE(showsLine("Removes pages 5\u20138 of 20"));
-    EXPECT_FALSE(showsLine("Removes pages 5\u20139 of 20")) << "the comparison must tell texts apart";
+    EXPECT_FALSE(lineIs("Removes pages 5\u20139 of 20")) << "the comparison must tell texts apart";
     EXPECT_EQ(amberPixelsOf(tool::START_PAGE_FIELD), 0);
     EXPECT_EQ(amberPixelsOf(tool::END_PAGE_FIELD), 0);
 

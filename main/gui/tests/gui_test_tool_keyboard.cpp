@@ -40,6 +40,19 @@ bool hasFocusRing(tool::ScreenPoint control) {
     return ring > 100;
 }
 
+// Where the focus ring is in the window: the positions of its pixels. A
+// blinking text cursor leaves it as it is.
+std::vector<std::size_t> focusRingPixels() {
+    const std::vector<std::uint32_t> pixels = tool::screenRegion(50, 50, 500, 400);
+    std::vector<std::size_t> ring;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == FOCUS_RING) {
+            ring.push_back(i);
+        }
+    }
+    return ring;
+}
+
 std::string pointerLocation() {
     return desktop::run({"xdotool", "getmouselocation"});
 }
@@ -67,32 +80,22 @@ protected:
     void focusTool() { desktop::run({"xdotool", "windowfocus", *window}); }
 
     // Presses a chord ("ctrl+o", "Return") the way the test's parameter
-    // says: held down until `done`, or sent back to back; then waits for
-    // `done`. A key is held no longer than a person holds one, and never
-    // until the X server repeats it (after 660 ms).
-    void press(const std::string& chord, const std::function<bool()>& done) {
+    // says: held down until the tool has seen it, as people type, or sent
+    // back to back, as `xdotool key` sends it. Then waits until `done`, or,
+    // for a key whose effect the screen does not show, until the tool has
+    // seen the key go.
+    void press(const std::string& chord, const std::function<bool()>& done = {}) {
+        const auto stopEarly = [&] { return done && done(); };
         if (GetParam() == Keying::instant) {
             desktop::run({"xdotool", "key", "--delay", "0", chord});
-            desktop::waitUntil(done, 10s);
-            return;
+        } else {
+            tool::holdKeysUntilSeen(chord, stopEarly);
         }
-        std::vector<std::string> keys;
-        for (std::size_t start = 0;;) {
-            const std::size_t plus = chord.find('+', start);
-            keys.push_back(chord.substr(start, plus - start));
-            if (plus == std::string::npos) {
-                break;
-            }
-            start = plus + 1;
+        if (done) {
+            EXPECT_TRUE(desktop::waitUntil(done, 10s)) << chord << " showed no effect";
+        } else {
+            tool::waitUntilToolHasSeenInput(stopEarly);
         }
-        for (const std::string& key : keys) {
-            desktop::run({"xdotool", "keydown", key});
-        }
-        desktop::waitUntil(done, 300ms);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-            desktop::run({"xdotool", "keyup", *key});
-        }
-        desktop::waitUntil(done, 10s);
     }
 
     void chooseFile(const std::string& shortcut, const std::string& title, const fs::path& path,
@@ -104,11 +107,12 @@ protected:
         ASSERT_TRUE(tool::waitUntilBack(button));
     }
 
-    // Moves the focus with Ctrl+Tab until `control` shows the ring.
+    // Moves the focus with Ctrl+Tab until `control` shows the ring; each
+    // step waits until the ring has moved.
     void focusByKeys(tool::ScreenPoint control) {
         for (int step = 0; step < 6 && !hasFocusRing(control); ++step) {
-            ASSERT_TRUE(tool::waitUntilToolReadsEvents([] { return false; }));
-            press("ctrl+Tab", [&] { return hasFocusRing(control); });
+            const std::vector<std::size_t> before = focusRingPixels();
+            press("ctrl+Tab", [&] { return focusRingPixels() != before; });
         }
         ASSERT_TRUE(hasFocusRing(control)) << "the focus did not reach the control at " << control.x << ", "
                                            << control.y;
@@ -116,7 +120,7 @@ protected:
 
     // Replaces the text of the focused field (cursor at its end) by `number`.
     void retype(tool::ScreenPoint field, const std::string& number) {
-        press("BackSpace", [&] { return false; });
+        press("BackSpace");
         for (const char digit : number) {
             const auto before = tool::fieldPixels(field);
             press(std::string(1, digit), [&] { return tool::fieldPixels(field) != before; });
@@ -142,7 +146,6 @@ TEST_P(ToolKeyboard, ChoosesBothFilesTypesTheRangeAndRemovesWithoutTheMouse) {
     focusByKeys(tool::END_PAGE_FIELD);
     retype(tool::END_PAGE_FIELD, "3");
     const auto done = [] { return desktop::messageBox("Information").has_value(); };
-    ASSERT_TRUE(tool::waitUntilToolReadsEvents([] { return false; }));
     if (GetParam() == Keying::held) {
         // Enter on the focused button.
         focusByKeys(tool::REMOVE_BUTTON);

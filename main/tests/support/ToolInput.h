@@ -71,10 +71,46 @@ inline bool waitUntilBack(ScreenPoint button) {
     return back;
 }
 
-// How keys reach a field: each held down until the field shows its effect,
-// as people type; or as `xdotool key` sends them, every press and release
-// back to back, so that they arrive within a frame of the tool.
+// How keys reach a field: each held down until the tool has seen it, as
+// people type; or as `xdotool key` sends them, every press and release back
+// to back, so that they arrive within a frame of the tool.
 enum class Keying { held, instant };
+
+// Waits until the tool has read its input twice since this call: what was
+// sent before is in its hands and has been through a frame of it. Ends
+// early when `stopEarly` says so (as when the input opened a dialog, in
+// which the tool waits and reads nothing).
+inline void waitUntilToolHasSeenInput(const std::function<bool()>& stopEarly = [] { return false; }) {
+    for (int reads = 0; reads < 2 && !stopEarly(); ++reads) {
+        if (!waitUntilToolReadsEvents(stopEarly)) {
+            ADD_FAILURE() << "the tool reads no input";
+            return;
+        }
+    }
+}
+
+// Holds a chord's keys ("ctrl+Tab": ctrl, then Tab) down until the tool has
+// seen them, then lets them go in the reverse order. However long that
+// takes on a busy machine, the test's X server repeats no key meanwhile.
+inline void holdKeysUntilSeen(const std::string& chord, const std::function<bool()>& stopEarly = [] { return false; }) {
+    desktop::run({"xset", "r", "off"});
+    std::vector<std::string> keys;
+    for (std::size_t start = 0;;) {
+        const std::size_t plus = chord.find('+', start);
+        keys.push_back(chord.substr(start, plus - start));
+        if (plus == std::string::npos) {
+            break;
+        }
+        start = plus + 1;
+    }
+    for (const std::string& key : keys) {
+        desktop::run({"xdotool", "keydown", key});
+    }
+    waitUntilToolHasSeenInput(stopEarly);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        desktop::run({"xdotool", "keyup", *key});
+    }
+}
 
 // Clicks into a field and types keys there (xdotool key names, chords with
 // "+"). The tool acts on keys in the order they came, so a click made after
@@ -106,14 +142,7 @@ inline void editField(ScreenPoint field, const std::vector<std::string>& keys, K
         return;
     }
     for (const std::string& key : keys) {
-        // Every key changes the text or moves the cursor, which the field
-        // shows in the frame that applied it; the key is held down until
-        // then. A key that changes nothing (End with the cursor at the end)
-        // shows nothing, and the wait for it simply ends.
-        const auto before = fieldPixels(field);
-        desktop::run({"xdotool", "keydown", key});
-        desktop::waitUntil([&] { return fieldPixels(field) != before; }, 500ms);
-        desktop::run({"xdotool", "keyup", key});
+        holdKeysUntilSeen(key);
     }
 }
 
