@@ -25,6 +25,7 @@ test_packages=(
     qpdf poppler-utils bash-doc openssl
     desktop-file-utils librsvg2-bin man-db lintian appstream bash-completion
     fonts-dejavu-core fonts-wqy-microhei
+    ccache
 )
 bench_packages=(
     libbenchmark-dev
