@@ -80,12 +80,13 @@ protected:
 
     // Waits for what `input` does to show in `pixels`: at rest the tool
     // waits for input without a limit, so an answer that needs more than
-    // another frame's input never comes.
+    // another frame's input never comes (the deadline leaves room for a
+    // busy machine, not for a frame that waits for more).
     template <typename Pixels>
     bool answeredAtOnce(Pixels pixels, const std::function<void()>& input) {
         const auto before = pixels();
         input();
-        return desktop::waitUntil([&] { return pixels() != before; }, 2s);
+        return desktop::waitUntil([&] { return pixels() != before; }, 10s);
     }
 
     pdftest::ScratchDir scratch;

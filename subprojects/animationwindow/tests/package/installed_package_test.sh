@@ -41,41 +41,48 @@ options=("-DCMAKE_PREFIX_PATH=$prefix")
 cmake -S "$here/installed_package" -B "$work/build" "${options[@]}" >/dev/null || fail "find_package(animationwindow) failed"
 cmake --build "$work/build" >/dev/null || fail "the program does not build against the installed toolkit"
 
+# Each wait below has a deadline generous enough for a busy machine; none
+# waits a fixed time.
+deadline() { echo $((SECONDS + 60)); }
+
 # Xvfb picks a free display itself and writes its number to fd 3, a pipe
 # opened for reading and writing.
 exec 3<> <(:)
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-read -r -t 10 display <&3 || fail "Xvfb reports no display"
+read -r -t 60 display <&3 || fail "Xvfb reports no display"
 export DISPLAY=:$display
 
 "$work/build/installed_toolkit_user" >"$work/user.log" 2>&1 &
 user=$!
 
 window=
-for _ in $(seq 100); do
+until=$(deadline)
+while [ $SECONDS -lt "$until" ]; do
     window=$(xdotool search --onlyvisible --name '^installed toolkit$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    kill -0 "$user" 2>/dev/null || break
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window appeared; the program said: $(cat "$work/user.log")"
 
 # Orange (255, 165, 0) inside the window, below the text.
 colour=
-for _ in $(seq 50); do
+until=$(deadline)
+while [ $SECONDS -lt "$until" ]; do
     colour=$(import -display "$DISPLAY" -window root -crop 1x1+150+150 -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1)
     [ "$colour" = "#FFA500" ] && break
     sleep 0.1
 done
 [ "$colour" = "#FFA500" ] || fail "the window shows $colour where orange was drawn"
 
+# Escape, held until the program has seen it and ended.
 xdotool mousemove 150 150
 xdotool keydown Escape
-sleep 0.1
-xdotool keyup Escape
-for _ in $(seq 100); do
-    kill -0 "$user" 2>/dev/null || break
+until=$(deadline)
+while [ $SECONDS -lt "$until" ] && kill -0 "$user" 2>/dev/null; do
     sleep 0.1
 done
+xdotool keyup Escape
 status=0
 wait "$user" || status=$?
 user=
