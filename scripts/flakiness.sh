@@ -83,6 +83,8 @@ run_suite() {
         jobs=2
     fi
     runs=$((runs + 1))
+    # ctest writes its list of failed tests only when one fails.
+    rm -f "$build/Testing/Temporary/LastTestsFailed.log"
     "${pinned[@]}" ctest --test-dir "$build" --output-on-failure -j"$jobs" "${ctest_options[@]}" \
         >"$results/$name.log" 2>&1 || status=$?
     "$script_dir/test-failures.sh" "$build" >"$results/$name.failures" || true
@@ -91,7 +93,7 @@ run_suite() {
         [ -n "$test" ] || continue
         failures[$test]="${failures[$test]:-} $name"
         count=$((count + 1))
-    done < <([ $status -eq 0 ] || cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
+    done < <(cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
     if [ $status -ne 0 ] && [ $count -eq 0 ]; then
         failures["(ctest itself, status $status)"]="${failures["(ctest itself, status $status)"]:-} $name"
     fi

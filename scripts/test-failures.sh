@@ -9,6 +9,9 @@
 #   scripts/test-failures.sh BUILD_DIR [LINES]
 #
 # LINES is how many lines are shown at most of each test (default 40).
+# ctest writes its list of failed tests only when a test fails: remove
+# BUILD_DIR/Testing/Temporary/LastTestsFailed.log before a run, so that an
+# earlier run's list is not taken for the last one's.
 # Prints nothing and exits 0 when the last run had no failure; exits 1
 # otherwise.
 set -euo pipefail

@@ -83,7 +83,10 @@ echo "blank pages: $(ls "$scratch"/loader.* | wc -l) processes, Poppler only in 
 
 # The window, on a display of its own.
 exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+# -noreset: an X server that resets when its last client goes (a poll of
+# xdotool's) turns away a program that connects meanwhile, and SDL then opens
+# its window off screen without a word.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 tool=

@@ -48,7 +48,10 @@ done
 # where Xvfb and xdotool are installed (the test packages).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: an X server that resets when its last client goes (a poll
+    # of xdotool's) turns away a program that connects meanwhile, and SDL
+    # then opens its window off screen without a word.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     exec 3>&-
     for _ in $(seq 300); do

@@ -48,7 +48,10 @@ deadline() { echo $((SECONDS + 60)); }
 # Xvfb picks a free display itself and writes its number to fd 3, a pipe
 # opened for reading and writing.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: an X server that resets when its last client goes (a poll of
+# xdotool's) turns away a program that connects meanwhile, and SDL then opens
+# its window off screen without a word.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 60 display <&3 || fail "Xvfb reports no display"
 export DISPLAY=:$display
@@ -63,7 +66,12 @@ while [ $SECONDS -lt "$until" ]; do
     kill -0 "$user" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$window" ] || fail "no window appeared; the program said: $(cat "$work/user.log")"
+if [ -z "$window" ]; then
+    running=no
+    kill -0 "$user" 2>/dev/null && running=yes
+    fail "no window appeared (program still running: $running); the program said: $(cat "$work/user.log");" \
+        "the display's windows: $(timeout 10 xwininfo -root -tree 2>&1 | head -n 20)"
+fi
 
 # Orange (255, 165, 0) inside the window, below the text.
 colour=
