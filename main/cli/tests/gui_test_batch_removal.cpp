@@ -9,6 +9,8 @@
 #include "tests/support/ToolProcess.h"
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -6,6 +6,8 @@
 #include "tests/support/ToolProcess.h"
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // suite's document builders. Each seed is the fuzz target's input: two bytes
 // of page range (signed), then a PDF.
 
+#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <cstdint>

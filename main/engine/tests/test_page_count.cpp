@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDFWriter.hh>
+
 #include <chrono>
 #include <thread>
 

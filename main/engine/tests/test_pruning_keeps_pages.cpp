@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
 #include <functional>
 #include <set>
 #include <string>

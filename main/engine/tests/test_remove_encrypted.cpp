@@ -4,6 +4,8 @@
 #include "engine/tests/support/PdfTestSupport.h"
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 

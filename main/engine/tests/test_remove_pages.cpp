@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFSystemError.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <climits>
 #include <iterator>

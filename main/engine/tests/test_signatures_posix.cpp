@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
 #include <optional>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "engine/ReadPageCount.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
+#include "engine/tests/support/ProcessTestSupport.h"
 #include "engine/tests/support/RenderedPages.h"
 #include "engine/tests/support/SignedPdf.h"
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <qpdf/Constants.h>
+#include <qpdf/QPDFWriter.hh>
 
 #include <string>
 #include <vector>

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDFWriter.hh>
+
 #include <algorithm>
 #include <map>
 #include <set>

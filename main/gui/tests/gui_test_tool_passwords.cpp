@@ -11,6 +11,8 @@
 #include "tests/support/ToolScreen.h"
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 

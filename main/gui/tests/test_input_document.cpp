@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDFWriter.hh>
+
 #include <chrono>
 #include <thread>
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDFWriter.hh>
+
 #include <cctype>
 #include <exception>
 #include <functional>

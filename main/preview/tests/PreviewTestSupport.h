@@ -8,12 +8,11 @@
 #include "preview/PagePreviews.h"
 
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace previewtest {
@@ -28,9 +27,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
-    return out << "(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
-}
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
 
 // A colour of its own for each page number: the page's digits in base 8
 // (and 16 for the last), so no two of the first 1024 pages are alike and
@@ -50,125 +47,41 @@ struct ColourPage {
 };
 
 // The content stream that fills a width x height page with a colour.
-inline std::string fillContent(Rgb colour, int width, int height) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%.6f %.6f %.6f rg 0 0 %d %d re f\n", colour.red / 255.0, colour.green / 255.0,
-                  colour.blue / 255.0, width, height);
-    return text;
-}
+std::string fillContent(Rgb colour, int width, int height);
 
 // A page filled with one colour.
-inline ColourPage solidPage(Rgb colour, int width = 200, int height = 300, int rotate = 0) {
-    return {width, height, rotate, fillContent(colour, width, height)};
-}
+ColourPage solidPage(Rgb colour, int width = 200, int height = 300, int rotate = 0);
 
-inline void writeColourPdf(const fs::path& path, const std::vector<ColourPage>& pages,
-                           const std::function<void(QPDFWriter&)>& configure = {}) {
-    QPDF document;
-    document.emptyPDF();
-    for (const ColourPage& spec : pages) {
-        QPDFObjectHandle page = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
-        page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 " + std::to_string(spec.width) + " " +
-                                                             std::to_string(spec.height) + "]"));
-        if (spec.rotate != 0) {
-            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
-        }
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        std::string content = spec.content;
-        if (spec.translucentGroups > 0) {
-            const std::string size = std::to_string(spec.width) + " " + std::to_string(spec.height);
-            QPDFObjectHandle group = document.newStream("/Half gs 1 0 0 rg 0 0 " + size + " re f\n");
-            group.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-            group.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-            group.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 " + size + "]"));
-            group.getDict().replaceKey("/Group", QPDFObjectHandle::parse("<< /S /Transparency /K true >>"));
-            group.getDict().replaceKey("/Resources", QPDFObjectHandle::parse(
-                "<< /ExtGState << /Half << /CA 0.5 /ca 0.5 /BM /Multiply >> >> >>"));
-            resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary({{"/G", group}}));
-            content.clear();
-            for (int i = 0; i < spec.translucentGroups; ++i) {
-                content += "/G Do\n";
-            }
-        }
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", document.newStream(content));
-        document.addPage(page, false);
-    }
-    pdftest::writeDocument(document, path, configure);
-}
+void writeColourPdf(const fs::path& path, const std::vector<ColourPage>& pages,
+                    const std::function<void(QPDFWriter&)>& configure = {});
 
 // A document of `count` pages, page n filled with colourOfPage(n).
-inline void writeNumberedColourPdf(const fs::path& path, int count,
-                                   const std::function<void(QPDFWriter&)>& configure = {}) {
-    std::vector<ColourPage> pages;
-    for (int page = 1; page <= count; ++page) {
-        pages.push_back(solidPage(colourOfPage(page)));
-    }
-    writeColourPdf(path, pages, configure);
-}
+void writeNumberedColourPdf(const fs::path& path, int count,
+                            const std::function<void(QPDFWriter&)>& configure = {});
 
-inline Rgb pixelAt(const preview::PagePixels& pixels, int x, int y) {
-    const std::uint32_t argb = pixels.argb.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
-                                              static_cast<std::size_t>(x));
-    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-            static_cast<int>(argb & 0xff)};
-}
+Rgb pixelAt(const preview::PagePixels& pixels, int x, int y);
 
-inline Rgb centreOf(const preview::PagePixels& pixels) {
-    return pixelAt(pixels, pixels.width / 2, pixels.height / 2);
-}
+Rgb centreOf(const preview::PagePixels& pixels);
 
 // Colours of a rendered fill are within a step or two of the colour asked.
-inline bool near(Rgb a, Rgb b) {
-    return std::abs(a.red - b.red) <= 2 && std::abs(a.green - b.green) <= 2 && std::abs(a.blue - b.blue) <= 2;
-}
+bool near(Rgb a, Rgb b);
 
-inline std::vector<int> pagesFromTo(int first, int last) {
-    std::vector<int> pages;
-    for (int page = first; page <= last; ++page) {
-        pages.push_back(page);
-    }
-    return pages;
-}
+std::vector<int> pagesFromTo(int first, int last);
 
 // The test worker, made to crash or hang as the arguments say.
-inline preview::PreviewOptions testOptions(std::vector<std::string> arguments = {}) {
-    preview::PreviewOptions options;
-    options.workerCommand = {PREVIEW_TEST_WORKER};
-    options.workerCommand.insert(options.workerCommand.end(), arguments.begin(), arguments.end());
-    return options;
-}
+preview::PreviewOptions testOptions(std::vector<std::string> arguments = {});
 
 // Takes finished pictures, as a frame loop would, until `done` says so or
 // the time is up; returns all it took, in order.
-inline std::vector<preview::FinishedPreview> takeUntil(
+std::vector<preview::FinishedPreview> takeUntil(
     preview::PagePreviews& previews, const std::function<bool(const std::vector<preview::FinishedPreview>&)>& done,
-    std::chrono::seconds limit = std::chrono::seconds(60)) {
-    std::vector<preview::FinishedPreview> taken;
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    while (!done(taken) && std::chrono::steady_clock::now() < giveUp) {
-        for (auto& finished : previews.takeFinished()) {
-            taken.push_back(std::move(finished));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return taken;
-}
+    std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Takes pictures until `count` have come.
-inline std::vector<preview::FinishedPreview> takeCount(preview::PagePreviews& previews, std::size_t count,
-                                                       std::chrono::seconds limit = std::chrono::seconds(60)) {
-    return takeUntil(
-        previews, [count](const auto& taken) { return taken.size() >= count; }, limit);
-}
+std::vector<preview::FinishedPreview> takeCount(preview::PagePreviews& previews, std::size_t count,
+                                                std::chrono::seconds limit = std::chrono::seconds(60));
 
 // The pictures taken, by page (the last one of each page).
-inline std::map<int, preview::FinishedPreview> byPage(const std::vector<preview::FinishedPreview>& taken) {
-    std::map<int, preview::FinishedPreview> pages;
-    for (const auto& finished : taken) {
-        pages[finished.page] = finished;
-    }
-    return pages;
-}
+std::map<int, preview::FinishedPreview> byPage(const std::vector<preview::FinishedPreview>& taken);
 
 }  // namespace previewtest

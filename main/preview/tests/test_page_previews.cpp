@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDFWriter.hh>
+
 using namespace previewtest;
 using namespace std::chrono_literals;
 using preview::DocumentStatus;

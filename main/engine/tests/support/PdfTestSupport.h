@@ -3,31 +3,22 @@
 // Helpers of the page-removal tests: scratch folders, generated PDFs whose
 // pages carry their own numbers, and reading results back. Running programs
 // and calls in a child process: ProcessTestSupport.h.
+//
+// Compiled once, in page_removal_test_documents; a test includes the PDF
+// library's headers of what it uses itself.
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QPDFObjGen.hh>
 
-#include <unistd.h>
-
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <optional>
-#include <random>
-#include <regex>
 #include <set>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/RemovePages.h"
-#include "system/Utf8Path.h"
+class QPDF;
+class QPDFObjectHandle;
+class QPDFWriter;
 
 namespace pdftest {
 
@@ -37,70 +28,31 @@ namespace fs = std::filesystem;
 // holds when the object goes.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("page-removal-test-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
+    ScratchDir();
+    ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const fs::path& path() const { return path_; }
     // name is UTF-8.
-    fs::path operator/(const std::string& name) const { return path_ / sys::pathFromUtf8(name); }
+    fs::path operator/(const std::string& name) const;
 
     // The names of the entries of the folder, sorted.
     std::set<std::string> entries() const { return entriesOf(path_); }
 
-    static std::set<std::string> entriesOf(const fs::path& folder) {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(sys::utf8FromPath(entry.path().filename()));
-        }
-        return names;
-    }
+    static std::set<std::string> entriesOf(const fs::path& folder);
 
 private:
     fs::path path_;
 };
 
-inline std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string readBytes(const fs::path& path);
 
-inline void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
+void writeBytes(const fs::path& path, const std::string& bytes);
 
 // The content stream of page `number`: it shows "Page <number>". `padding`
 // bytes of incompressible filler make the page as large as a test needs.
-inline std::string pageContent(int number, size_t padding) {
-    std::string content = "BT /F1 24 Tf 72 700 Td (Page " + std::to_string(number) + ") Tj ET\n";
-    if (padding > 0) {
-        std::mt19937 random(static_cast<unsigned>(number));
-        content += "%";
-        static const char digits[] = "0123456789abcdef";
-        for (size_t i = 0; i < padding; ++i) {
-            content += digits[random() % 16];
-        }
-        content += "\n";
-    }
-    return content;
-}
+std::string pageContent(int number, size_t padding);
 
 struct FixtureOptions {
     // 0: a flat page tree. Otherwise a tree of intermediate /Pages nodes with
@@ -112,198 +64,42 @@ struct FixtureOptions {
 };
 
 // Adds `pageCount` pages, numbered from 1, to an empty document.
-inline void addNumberedPages(QPDF& document, int pageCount, FixtureOptions options = {}) {
-    QPDFObjectHandle font = document.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/Font", QPDFObjectHandle::newDictionary({{"/F1", font}}));
-
-    std::vector<QPDFObjectHandle> nodes;
-    for (int number = 1; number <= pageCount; ++number) {
-        QPDFObjectHandle page = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
-        page.replaceKey("/Contents", document.newStream(pageContent(number, options.padding)));
-        if (options.fanout == 0) {
-            page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));
-            page.replaceKey("/Resources", resources);
-        } else if (number % 7 == 0) {
-            // A page of its own size among inherited ones.
-            page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 595 842]"));
-        }
-        nodes.push_back(page);
-    }
-
-    QPDFObjectHandle root = document.getRoot().getKey("/Pages");
-    // Makes `kids` the kids of `parent`, counting the pages below them.
-    const auto adopt = [](QPDFObjectHandle parent, std::vector<QPDFObjectHandle> kids) {
-        long long count = 0;
-        for (auto& kid : kids) {
-            kid.replaceKey("/Parent", parent);
-            count += kid.hasKey("/Count") ? kid.getKey("/Count").getIntValue() : 1;
-        }
-        parent.replaceKey("/Kids", QPDFObjectHandle::newArray(kids));
-        parent.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
-    };
-    if (options.fanout > 0) {
-        // Group the nodes level by level until at most `fanout` remain.
-        int level = 0;
-        while (static_cast<int>(nodes.size()) > options.fanout) {
-            std::vector<QPDFObjectHandle> parents;
-            for (size_t start = 0; start < nodes.size(); start += static_cast<size_t>(options.fanout)) {
-                QPDFObjectHandle parent = document.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages >>"));
-                const size_t end = std::min(nodes.size(), start + static_cast<size_t>(options.fanout));
-                adopt(parent, {nodes.begin() + static_cast<long>(start), nodes.begin() + static_cast<long>(end)});
-                if ((parents.size() + static_cast<size_t>(level)) % 3 == 1) {
-                    parent.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
-                }
-                if (parents.size() % 4 == 2) {
-                    parent.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 300 300]"));
-                }
-                parents.push_back(parent);
-            }
-            nodes = parents;
-            ++level;
-        }
-        adopt(root, nodes);
-        root.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 612 792]"));
-        root.replaceKey("/Resources", resources);
-        document.updateAllPagesCache();
-    } else {
-        for (auto& page : nodes) {
-            document.addPage(page, false);
-        }
-    }
-}
+void addNumberedPages(QPDF& document, int pageCount, FixtureOptions options = {});
 
 // Writes the document with a static ID, so that equal documents give equal bytes.
-inline void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {}) {
-    // The writer keeps the name's pointer until it writes.
-    const std::string file = sys::utf8FromPath(path);
-    QPDFWriter writer(document, file.c_str());
-    writer.setStaticID(true);
-    if (configure) {
-        configure(writer);
-    }
-    writer.write();
-}
+void writeDocument(QPDF& document, const fs::path& path, const std::function<void(QPDFWriter&)>& configure = {});
 
 // Writes a PDF of `pageCount` pages; page n shows "Page n".
-inline void writeNumberedPdf(const fs::path& path, int pageCount, FixtureOptions options = {},
-                             const std::function<void(QPDFWriter&)>& configure = {}) {
-    QPDF document;
-    document.emptyPDF();
-    addNumberedPages(document, pageCount, options);
-    writeDocument(document, path, configure);
-}
+void writeNumberedPdf(const fs::path& path, int pageCount, FixtureOptions options = {},
+                      const std::function<void(QPDFWriter&)>& configure = {});
 
 // The number a page shows, from its content stream; -1 when it shows none.
-inline int pageNumberOf(QPDFObjectHandle page) {
-    std::string content;
-    for (auto& stream : QPDFPageObjectHelper(page).getPageContents()) {
-        auto buffer = stream.getStreamData(qpdf_dl_generalized);
-        content.append(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-    }
-    static const std::regex shown(R"(\(Page (\d+)\) Tj)");
-    std::smatch match;
-    return std::regex_search(content, match, shown) ? std::stoi(match[1]) : -1;
-}
+int pageNumberOf(QPDFObjectHandle page);
 
 // The numbers the pages of a PDF file show, in page order.
-inline std::vector<int> pageNumbers(const fs::path& path) {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processFile(sys::utf8FromPath(path).c_str());
-    std::vector<int> numbers;
-    for (auto& page : document.getAllPages()) {
-        numbers.push_back(pageNumberOf(page));
-    }
-    return numbers;
-}
+std::vector<int> pageNumbers(const fs::path& path);
 
 // The number of page objects a document holds at all, in its page tree or
 // not. In a written file, these are the pages its trailer reaches.
-inline int pageObjectsIn(QPDF& document) {
-    int count = 0;
-    for (auto& object : document.getAllObjects()) {
-        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page")) {
-            ++count;
-        }
-    }
-    return count;
-}
+int pageObjectsIn(QPDF& document);
 
-inline int pageObjectsInFile(const fs::path& path) {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processFile(sys::utf8FromPath(path).c_str());
-    return pageObjectsIn(document);
-}
+int pageObjectsInFile(const fs::path& path);
 
-inline std::vector<int> numbersFromTo(int first, int last) {
-    std::vector<int> numbers;
-    for (int n = first; n <= last; ++n) {
-        numbers.push_back(n);
-    }
-    return numbers;
-}
+std::vector<int> numbersFromTo(int first, int last);
 
 // The numbers 1..pageCount without first..last: the pages a removal keeps.
-inline std::vector<int> withoutPages(int pageCount, int first, int last) {
-    std::vector<int> kept;
-    for (int page = 1; page <= pageCount; ++page) {
-        if (page < first || page > last) {
-            kept.push_back(page);
-        }
-    }
-    return kept;
-}
+std::vector<int> withoutPages(int pageCount, int first, int last);
 
 // Writes a numbered PDF whose cross-reference table points nowhere: the
 // library rebuilds it from the objects, with a warning.
-inline void writeRepairableDamagedPdf(const fs::path& path, int pageCount) {
-    writeNumberedPdf(path, pageCount);
-    std::string bytes = readBytes(path);
-    const auto table = bytes.rfind("startxref");
-    if (table == std::string::npos) {
-        throw std::runtime_error("no startxref in " + path.string());
-    }
-    bytes.replace(table, std::string::npos, "startxref\n999999\n%%EOF\n");
-    writeBytes(path, bytes);
-}
+void writeRepairableDamagedPdf(const fs::path& path, int pageCount);
 
 using ObjectSet = std::set<QPDFObjGen>;
 
 // Every object reachable from `start`, not entering `barrier`. With
 // skipPageParents, the /Parent of page tree nodes is not followed, so that a
 // page does not reach every other page through the tree.
-inline ObjectSet reachable(std::vector<QPDFObjectHandle> start, bool skipPageParents,
-                           const ObjectSet& barrier = {}) {
-    ObjectSet seen;
-    while (!start.empty()) {
-        QPDFObjectHandle object = start.back();
-        start.pop_back();
-        if (object.isIndirect() &&
-            (barrier.count(object.getObjGen()) || !seen.insert(object.getObjGen()).second)) {
-            continue;
-        }
-        if (object.isStream()) {
-            object = object.getDict();
-        }
-        if (object.isDictionary()) {
-            const bool pageNode = object.getKey("/Type").isNameAndEquals("/Page") ||
-                                  object.getKey("/Type").isNameAndEquals("/Pages");
-            for (auto& [key, value] : object.getDictAsMap()) {
-                if (!(skipPageParents && pageNode && key == "/Parent")) {
-                    start.push_back(value);
-                }
-            }
-        } else if (object.isArray()) {
-            for (auto& item : object.getArrayAsVector()) {
-                start.push_back(item);
-            }
-        }
-    }
-    return seen;
-}
+ObjectSet reachable(std::vector<QPDFObjectHandle> start, bool skipPageParents, const ObjectSet& barrier = {});
 
 // How a call ended: the kind of exception ("" when none) and its message.
 struct Outcome {
@@ -313,20 +109,6 @@ struct Outcome {
     bool threw() const { return !exceptionType.empty(); }
 };
 
-inline Outcome runCaught(const std::function<void()>& action) {
-    Outcome outcome;
-    try {
-        action();
-    } catch (const sys::OutputWriteError& error) {
-        outcome = {"OutputWriteError", error.what()};
-    } catch (const QPDFExc& error) {
-        outcome = {"QPDFExc", error.what(), static_cast<int>(error.getErrorCode())};
-    } catch (const std::exception& error) {
-        outcome = {"std::exception", error.what()};
-    } catch (...) {
-        outcome = {"unknown", ""};
-    }
-    return outcome;
-}
+Outcome runCaught(const std::function<void()>& action);
 
 }  // namespace pdftest

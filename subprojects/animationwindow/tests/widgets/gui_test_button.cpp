@@ -2,6 +2,7 @@
 // rule, visibility, and colors that stay with their own button.
 #include "AnimationWindow.h"
 #include "Button.h"
+#include "ShellOutput.h"
 #include "TextInput.h"
 #include "widgets/TextInputLimit.h"
 #include "widget_test_driver.h"

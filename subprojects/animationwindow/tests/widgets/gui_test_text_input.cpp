@@ -1,9 +1,11 @@
 // Text fields in real windows: change detection and firing, setText, the
 // fixed-size buffer, and what the keyboard, mouse and clipboard do to them.
 #include "AnimationWindow.h"
+#include "ShellOutput.h"
 #include "TextInput.h"
 #include "widgets/TextInputLimit.h"
 #include "widget_test_driver.h"
+#include "window_test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
