@@ -55,8 +55,9 @@ windows_packages=(
 wine_packages=(wine64)
 # What building the source packages takes.
 build_packages=(cmake ninja-build make gcc libc6-dev pkg-config dpkg-dev patch xz-utils)
-# What the Windows tests use to drive and read back windows under Wine.
-test_packages=(xvfb xdotool x11-utils imagemagick)
+# What the Windows tests use to drive and read back windows under Wine (and
+# the X library that wine-on-xvfb.sh builds window-states.c with).
+test_packages=(xvfb xdotool x11-utils imagemagick libx11-dev)
 
 # The source packages, in build order, at the versions of Debian 12's binary
 # packages that the Linux build links (zlib comes as libz-mingw-w64-dev).

@@ -2,16 +2,20 @@
 # smoke/run.sh): a private Xvfb and a fresh Wine prefix, both ended when the
 # script ends.
 
+wine_xvfb_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # start_wine_on_xvfb FOLDER SCREEN: starts Xvfb (SCREEN as WxHxDEPTH) on a
 # display number it picks itself, exports DISPLAY and WINEPREFIX (FOLDER/wine,
 # made absolute, as Wine wants it) and sets up that prefix afresh. Xvfb's log
-# goes to FOLDER/xvfb.log.
+# goes to FOLDER/xvfb.log; the windows' marker (window-states.c) is built
+# into FOLDER.
 start_wine_on_xvfb() {
     local folder screen display_file
     folder=$(realpath -m "$1")
     screen=$2
     export WINEPREFIX=$folder/wine WINEDEBUG=-all
     wine_xvfb_pid=
+    wine_states_pid=
     trap stop_wine_on_xvfb EXIT
 
     # Xvfb writes the display number to the file on fd 3.
@@ -25,6 +29,19 @@ start_wine_on_xvfb() {
     done
     [ -s "$display_file" ] || { echo "Xvfb did not start (see $folder/xvfb.log)" >&2; exit 1; }
     export DISPLAY=:$(head -n 1 "$display_file")
+
+    # Wine waits two seconds for a window manager whenever it shows a window:
+    # window-states.c marks the windows as one would, and does nothing else.
+    # It ends with the display.
+    local states=$folder/window-states
+    cc -O2 -Wall -Wextra -o "$states" "$wine_xvfb_dir/window-states.c" -lX11
+    "$states" >"$states.ready" 2>"$folder/window-states.log" &
+    wine_states_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$states.ready" ] && break
+        sleep 0.1
+    done
+    [ -s "$states.ready" ] || { echo "window-states did not start (see $folder/window-states.log)" >&2; exit 1; }
 
     # A fresh prefix takes a while to set up: done before any test's clock
     # starts.
@@ -45,6 +62,10 @@ start_wine_on_xvfb() {
 
 stop_wine_on_xvfb() {
     timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    if [ -n "${wine_states_pid:-}" ]; then
+        kill "$wine_states_pid" 2>/dev/null || true
+        wait "$wine_states_pid" 2>/dev/null || true
+    fi
     if [ -n "${wine_xvfb_pid:-}" ]; then
         kill "$wine_xvfb_pid" 2>/dev/null || true
         wait "$wine_xvfb_pid" 2>/dev/null || true
