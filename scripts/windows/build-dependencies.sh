@@ -368,8 +368,11 @@ recipe_libjpeg_turbo() {
 }
 
 recipe_libsdl2() {
+    # SDL compiles through ccache when it finds one: on a fresh machine that
+    # only adds the cache's own work to every compile, and with a warm cache
+    # a build's time tells nothing.
     run_step libsdl2-configure cmake_configure libsdl2 -- \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
     run_step libsdl2-build cmake_build libsdl2
     run_step libsdl2-install cmake_install libsdl2
 }
