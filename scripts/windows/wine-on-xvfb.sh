@@ -43,20 +43,24 @@ start_wine_on_xvfb() {
     done
     [ -s "$states.ready" ] || { echo "window-states did not start (see $folder/window-states.log)" >&2; exit 1; }
 
-    # A fresh prefix takes a while to set up: done before any test's clock
-    # starts.
-    rm -rf "$WINEPREFIX"
-    timeout 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-    timeout 120 /usr/lib/wine/wineserver -w
     # One Wine server for the whole run, started with the display: left to
     # itself it shuts down a few seconds after its last program ends, and a
     # program that starts in that moment (two tests at once under ctest -j)
     # fails with "recvmsg: Connection reset by peer". -p keeps it until the
-    # -k of stop_wine_on_xvfb.
+    # -k of stop_wine_on_xvfb. It is there before the prefix is set up (the
+    # server needs the prefix's folder only): setting up under a server of
+    # its own, waiting for that server to end and starting this one took
+    # 8 s instead of 3.
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wineserver -p
-    # The first program of a server starts Wine's services and desktop; two
-    # programs that start side by side as the first can leave one of them
-    # hanging when it ends. One program started alone first sets them up.
+    # A fresh prefix takes a while to set up: done before any test's clock
+    # starts.
+    timeout 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    # The first programs of a server start Wine's services and desktop; two
+    # programs that start side by side among the first can leave one of them
+    # hanging when it ends. One program started alone after wineboot sets
+    # them up.
     timeout 120 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 || true
 }
 
