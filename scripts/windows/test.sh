@@ -75,9 +75,15 @@ install_fonts() {
 # On each, the tests that open windows still run one at a time (RUN_SERIAL);
 # what one desktop's tests do to their display and their Windows (its
 # display scale, the programs installed) the other's never see. The scripts'
-# ctest runs in BUILD_FOLDER/driven-from-outside, which holds their log
-# (Testing/Temporary), as BUILD_FOLDER holds that of the others.
+# ctest runs in BUILD_FOLDER/driven-from-outside, where it keeps its log
+# (Testing/Temporary); the end joins that log to BUILD_FOLDER's, which then
+# holds every test's, as after one ctest run (scripts/test-failures.sh reads
+# it). ctest writes the list of failed tests only when a test failed: an
+# earlier run's lists go first.
 outside=$build/driven-from-outside
+temporary=Testing/Temporary
+rm -rf "$outside/Testing"
+rm -f "$build/$temporary/LastTestsFailed.log"
 mkdir -p "$outside"
 printf 'subdirs("%s")\n' "$(realpath "$build")" >"$outside/CTestTestfile.cmake"
 
@@ -105,6 +111,12 @@ cat "$outside/ctest.txt"
 wait $other_tests || status=$?
 echo "=== Every other test:"
 cat "$build/ctest.txt"
+mkdir -p "$build/$temporary"
+for log in LastTest.log LastTestsFailed.log; do
+    if [ -f "$outside/$temporary/$log" ]; then
+        cat "$outside/$temporary/$log" >>"$build/$temporary/$log"
+    fi
+done
 echo "test.sh: Windows build ${built} s, tests under Wine ${SECONDS} s"
 # The two desktops' counts together.
 cat "$outside/ctest.txt" "$build/ctest.txt" |
