@@ -2,7 +2,9 @@
 # under Wine on a private Xvfb (it sets DISPLAY and WINEPREFIX): bash scripts
 # that start the real program and drive its windows and Windows' own dialogs
 # through the X server, as a user would, and read back with the Linux qpdf
-# what it wrote. They share the one display, so each runs alone.
+# what it wrote. They share one display, so each runs alone; test.sh runs
+# them (label driven_from_outside) on a desktop of their own, beside the one
+# that every other Windows test runs on.
 
 # Asks Windows what the X server cannot show: the texts of a dialog's
 # controls, whether a field is masked (support/window_probe_windows.cpp).
@@ -31,7 +33,7 @@ add_test(NAME page_removal_installer_windows
         ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/installer-windows)
 set_tests_properties(page_removal_tool_windows page_removal_command_line_windows page_removal_display_scale_windows
     page_removal_removal_at_work_windows page_removal_installer_windows
-    PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+    PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS driven_from_outside)
 # What each of the three programs holds and imports, read from the files on
 # the host.
 add_test(NAME page_removal_windows_programs

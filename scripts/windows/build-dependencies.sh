@@ -30,7 +30,12 @@
 #
 # Environment:
 #   PAGE_REMOVAL_WINDOWS_DEPS_CACHE  folder for prefixes, sources and work
-#   PAGE_REMOVAL_WINDOWS_DEPS_JOBS   parallel compile jobs (default: nproc)
+#   PAGE_REMOVAL_WINDOWS_DEPS_JOBS   parallel compile jobs of each source
+#                                    package's build (default: nproc)
+#
+# Source packages that need nothing of each other build side by side, two
+# at a time: one's configure runs its checks one after another on one core
+# and leaves the other to the second's compiles.
 set -euo pipefail
 
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -55,15 +60,18 @@ windows_packages=(
 wine_packages=(wine64)
 # What building the source packages takes.
 build_packages=(cmake ninja-build make gcc libc6-dev pkg-config dpkg-dev patch xz-utils)
-# What the Windows tests use to drive and read back windows under Wine.
-test_packages=(xvfb xdotool x11-utils imagemagick)
+# What the Windows tests use to drive and read back windows under Wine (and
+# the X library that wine-on-xvfb.sh builds window-states.c with).
+test_packages=(xvfb xdotool x11-utils imagemagick libx11-dev)
 
-# The source packages, in build order, at the versions of Debian 12's binary
-# packages that the Linux build links (zlib comes as libz-mingw-w64-dev).
-# libstb is there for Dear ImGui, which Debian builds against it. iconv, which
-# MinGW lacks and Debian has no source package of for it, is our own
-# (recipes/iconv) and has no version here.
-sources=(libjpeg-turbo libsdl2 libsdl2-image libsdl2-mixer libstb imgui mimalloc qpdf freetype iconv poppler)
+# The source packages at the versions of Debian 12's binary packages that the
+# Linux build links (zlib comes as libz-mingw-w64-dev). libstb is there for
+# Dear ImGui, which Debian builds against it. iconv, which MinGW lacks and
+# Debian has no source package of for it, is our own (recipes/iconv) and has
+# no version here. The order is the order in which the builds start, each
+# once those it needs are in (source_needs): the longest chains first, so
+# that the last build to end starts early.
+sources=(libsdl2 freetype libjpeg-turbo iconv poppler qpdf libstb imgui libsdl2-image libsdl2-mixer mimalloc)
 declare -A source_version=(
     [libjpeg-turbo]=1:2.1.5-2
     [libsdl2]=2.26.5+dfsg-1
@@ -77,6 +85,20 @@ declare -A source_version=(
     [iconv]=
     [poppler]=22.12.0-2+deb12u3
 )
+# What each build takes of the others (beyond MinGW's own libraries and
+# zlib): it starts once they are installed into the prefix. A configure sees
+# the prefix as it is at that moment, so none may look there for one of
+# these that it does not need (none does: their configure logs are the same
+# as when they were built one after another).
+declare -A source_needs=(
+    [poppler]="freetype libjpeg-turbo iconv"
+    [qpdf]="libjpeg-turbo"
+    [imgui]="libsdl2 libstb"
+    [libsdl2-image]="libsdl2"
+    [libsdl2-mixer]="libsdl2"
+)
+# How many source packages build at once.
+side_by_side=2
 
 note() { printf '%s\n' "build-dependencies: $*" >&2; }
 die() { note "$*"; exit 1; }
@@ -208,12 +230,17 @@ run_step() {
 fetch_source() {
     local source=$1 version=${source_version[$1]}
     local dir=$cache_root/sources/${source}_${version#*:}
+    # One download at a time (builds of other packages go on meanwhile).
+    mkdir -p "$cache_root/sources"
+    exec 8>"$cache_root/sources/.fetching"
+    flock 8
     if [ ! -f "$dir/.complete" ]; then
         rm -rf "$dir"
         mkdir -p "$dir"
         (cd "$dir" && apt-get source -q "$source=$version")
         touch "$dir/.complete"
     fi
+    exec 8>&-
 }
 
 # The unpacked tree of a fetched source package.
@@ -283,9 +310,50 @@ build_source() {
         run_step "$source-prepare" prepare_source "$source"
     fi
     "recipe_${source//-/_}"
-    relocate_pkgconfig_files
+    # Every .pc file in the prefix, those of a build alongside too: one at a
+    # time.
+    (flock 7 && relocate_pkgconfig_files) 7>"$work/.pkgconfig"
     rm -rf "$work/build/$source" "$work/src/$source"
     touch "$stamp"
+}
+
+# build_sources: builds every source package (build_source), each once the
+# ones it needs are built, at most side_by_side at a time, starting them in
+# the order of sources. When one fails, those under way are let finish (a
+# later run goes on from there), and the script stops.
+build_sources() {
+    local -A state=() source_of=()
+    local source need ready pid status running=0 failed=
+    while :; do
+        if [ -z "$failed" ]; then
+            for source in "${sources[@]}"; do
+                [ "$running" -lt "$side_by_side" ] || break
+                [ -z "${state[$source]:-}" ] || continue
+                ready=true
+                for need in ${source_needs[$source]:-}; do
+                    [ "${state[$need]:-}" = built ] || ready=false
+                done
+                $ready || continue
+                build_source "$source" &
+                source_of[$!]=$source
+                state[$source]=building
+                running=$((running + 1))
+            done
+        fi
+        [ "$running" -gt 0 ] || break
+        status=0
+        wait -n -p pid || status=$?
+        running=$((running - 1))
+        if [ "$status" -eq 0 ]; then
+            state[${source_of[$pid]}]=built
+        else
+            failed+=" ${source_of[$pid]}"
+        fi
+    done
+    [ -z "$failed" ] || die "not built:$failed"
+    for source in "${sources[@]}"; do
+        [ "${state[$source]:-}" = built ] || die "$source was not built: what it needs never was"
+    done
 }
 
 # ---------------------------------------------------------------------------
@@ -300,8 +368,11 @@ recipe_libjpeg_turbo() {
 }
 
 recipe_libsdl2() {
+    # SDL compiles through ccache when it finds one: on a fresh machine that
+    # only adds the cache's own work to every compile, and with a warm cache
+    # a build's time tells nothing.
     run_step libsdl2-configure cmake_configure libsdl2 -- \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
     run_step libsdl2-build cmake_build libsdl2
     run_step libsdl2-install cmake_install libsdl2
 }
@@ -522,9 +593,7 @@ main() {
     # one below the current folder).
     cd "$work"
     local started=$SECONDS
-    for source in "${sources[@]}"; do
-        build_source "$source"
-    done
+    build_sources
     run_step finish finish_prefix
     printf '%-32s %5d s\n' "total (this run)" $((SECONDS - started)) >>"$work/timings.txt"
     mv -T "$stage" "$prefix"
