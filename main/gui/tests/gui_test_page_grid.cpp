@@ -6,6 +6,7 @@
 // pages" marks the blank ones; a long document asks only for the pages near
 // the view while the frames go on.
 #include "gui/tests/StripWindow.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/DesktopDialogs.h"
 #include "tests/support/LabelledBlankPages.h"
 

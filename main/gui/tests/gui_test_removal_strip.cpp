@@ -5,6 +5,7 @@
 // with held keys and as `xdotool key` sends them), the input and the window's
 // size, and shows a page large under the pointer.
 #include "gui/tests/StripWindow.h"
+#include "tests/support/Desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "tests/support/ToolInput.h"
 #include "tests/support/ToolProcess.h"
 #include "tests/support/ToolScreen.h"
+#include "tests/support/ToolWindow.h"
 
 #include <gtest/gtest.h>
 

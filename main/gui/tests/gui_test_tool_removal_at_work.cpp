@@ -6,6 +6,8 @@
 // the writing of the output, and holds it while it acts on the window.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "tests/support/Desktop.h"
+#include "tests/support/DesktopDialogs.h"
+#include "tests/support/DesktopInput.h"
 #include "tests/support/ToolDialogs.h"
 #include "tests/support/ToolInput.h"
 #include "tests/support/ToolProcess.h"
