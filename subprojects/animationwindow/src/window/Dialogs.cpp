@@ -35,7 +35,7 @@ struct ShowingMessageBox {};
 #endif
 
 void showMessageBox(Uint32 kind, const char* title, const std::string& message, SDL_Window* parent) {
-    const ShowingMessageBox showing;
+    [[maybe_unused]] const ShowingMessageBox showing;
     SDL_ShowSimpleMessageBox(kind, title, message.c_str(), parent);
 }
 
