@@ -81,3 +81,17 @@ function(page_removal_add_tests_of_folder)
         endif()
     endforeach()
 endfunction()
+
+# page_removal_tests_take_long(<name>...)
+# Marks tests of the calling folder (names without page_removal_) that take
+# tens of seconds: ctest starts them ahead of the short ones, also where it
+# has no timings of an earlier run to go by (as on a fresh CI machine), so
+# that no long test is left to run alone at the end while the other
+# processors idle. Names that do not run on this platform are passed over.
+function(page_removal_tests_take_long)
+    foreach(name IN LISTS ARGN)
+        if(TEST page_removal_${name})
+            set_tests_properties(page_removal_${name} PROPERTIES COST 30)
+        endif()
+    endforeach()
+endfunction()
