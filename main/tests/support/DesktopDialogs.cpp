@@ -74,17 +74,19 @@ ChooserAnswer chooseFileInDialog(const std::string& title, const std::string& pa
         ADD_FAILURE() << "no file dialog \"" << title << "\" appeared";
         return answer;
     }
-    // The whole path is typed again when the chooser stays: on a busy
-    // machine GTK can lose a key of its Unicode entry (a letter outside the
-    // keymap), and a name with a letter missing names no file.
+    // The path is pasted, not typed: on a busy machine GTK can lose a key
+    // of its Unicode entry (a letter outside the keymap), and the open
+    // dialog takes a name with a letter missing as it takes any name. It is
+    // pasted again when the chooser stays.
     for (int attempt = 0; attempt < 3 && !answer.closed; ++attempt) {
         // Focus and keys from one xdotool, in this order. (windowfocus --sync
         // never returns when the window goes away meanwhile.)
         // ctrl+l opens the location field of the open dialog; in the save
         // dialog the name field has the focus already and ctrl+a selects its
         // text.
-        run({"xdotool", "windowfocus", *chooser, "key", "ctrl+l", "ctrl+a"});
-        typeIntoGtk(path);
+        if (!pasteIntoGtk(*chooser, {"ctrl+l", "ctrl+a"}, path)) {
+            continue;
+        }
         // The location field completes file names in the background and may
         // swallow a Return typed too soon after the name: confirm until the
         // chooser is gone.

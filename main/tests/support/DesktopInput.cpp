@@ -2,7 +2,13 @@
 
 #include "tests/support/Desktop.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace desktop {
@@ -43,6 +49,70 @@ void typeIntoGtk(const std::string& text) {
         run(keys);
     }
     flushAscii();
+}
+
+bool pasteIntoGtk(const std::string& window, const std::vector<std::string>& keysBefore, const std::string& text) {
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!connection) {
+        return false;
+    }
+    Display* display = connection.get();
+    const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    const Atom clipboard = atom("CLIPBOARD");
+    const Atom targets = atom("TARGETS");
+    const Atom utf8 = atom("UTF8_STRING");
+    const Atom plainText = atom("TEXT");
+    const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) != owner) {
+        XDestroyWindow(display, owner);
+        return false;
+    }
+    XFlush(display);
+
+    std::vector<std::string> command = {"xdotool", "windowfocus", window, "key"};
+    command.insert(command.end(), keysBefore.begin(), keysBefore.end());
+    command.push_back("ctrl+v");
+    run(command);
+
+    // The window asks what the clipboard offers, then for the text itself.
+    bool taken = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!taken && std::chrono::steady_clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != SelectionRequest) {
+            continue;
+        }
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XEvent answer{};
+        answer.xselection.type = SelectionNotify;
+        answer.xselection.requestor = request.requestor;
+        answer.xselection.selection = request.selection;
+        answer.xselection.target = request.target;
+        answer.xselection.property = request.property != None ? request.property : request.target;
+        answer.xselection.time = request.time;
+        if (request.target == targets) {
+            const Atom offered[] = {targets, utf8, XA_STRING, plainText};
+            XChangeProperty(display, request.requestor, answer.xselection.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 4);
+        } else if (request.target == utf8 || request.target == XA_STRING || request.target == plainText) {
+            XChangeProperty(display, request.requestor, answer.xselection.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            taken = true;
+        } else {
+            answer.xselection.property = None;
+        }
+        XSendEvent(display, request.requestor, False, NoEventMask, &answer);
+        XFlush(display);
+    }
+    XDestroyWindow(display, owner);
+    XFlush(display);
+    return taken;
 }
 
 }  // namespace desktop
