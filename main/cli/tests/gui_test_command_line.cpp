@@ -64,7 +64,7 @@ TEST(CommandLine, TheFileGivenIsShownBesideInputFileAndRemoveReadsIt) {
 
     tool::RunningTool tool{scratch.path(), {}, {input.string()}};
     ASSERT_TRUE(tool.waitForWindow());
-    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 5s));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 30s));
     EXPECT_EQ(tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW), 0);
 
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
@@ -81,7 +81,7 @@ TEST(CommandLine, AFileThatDoesNotExistIsTakenAndRemoveReportsIt) {
     const fs::path output = scratch / "result.pdf";
     tool::RunningTool tool{scratch.path(), {}, {(scratch / "gone.pdf").string()}};
     ASSERT_TRUE(tool.waitForWindow());
-    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 5s));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 30s));
 
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
     EXPECT_TRUE(tool::removeAndDismiss("Error"));

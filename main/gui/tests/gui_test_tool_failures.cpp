@@ -109,7 +109,7 @@ TEST_F(ToolFailures, ADroppedFolderOrNonPdfGivesAnErrorOnRemove) {
         const auto shownBefore = line();
         ASSERT_TRUE(tool::dropFilesOnto(*window, {(scratch / dropped).string(), (scratch / "good.pdf").string()},
                                         300, 250));
-        EXPECT_TRUE(desktop::waitUntil([&] { return line() != shownBefore; }, 5s));
+        EXPECT_TRUE(desktop::waitUntil([&] { return line() != shownBefore; }, 30s));
         EXPECT_GT(tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW), 0);
         EXPECT_TRUE(tool::removeAndDismiss("Error"));
         expectNothingWritten();

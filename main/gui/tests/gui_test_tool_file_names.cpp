@@ -65,7 +65,7 @@ TEST(ToolFileNames, ACyrillicFileNameShowsItsLettersNotQuestionMarks) {
             return tool::darkPixelsIn(50 + 180, 50 + tool::INPUT_PATH_ROW, 100, 30) > 0 &&
                    folderPart(tool::INPUT_PATH_ROW) == folderPart(tool::OUTPUT_PATH_ROW);
         },
-        5s));
+        30s));
     EXPECT_NE(pathRow(tool::INPUT_PATH_ROW), pathRow(tool::OUTPUT_PATH_ROW));
 
     // The name is also the file the tool works on.

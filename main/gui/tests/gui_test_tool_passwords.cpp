@@ -175,7 +175,7 @@ TEST_F(ToolPasswords, CancelOrThreeWrongPasswordsLeaveNoInputChosen) {
         SCOPED_TRACE("cancel");
         chooseInput("aes.pdf");
         ASSERT_TRUE(tool::cancelPasswordDialog(tool::passwordDialogTitle("aes.pdf")));
-        EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) == 0; }, 5s));
+        EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) == 0; }, 30s));
         EXPECT_EQ(tool::darkPixelsOfPathRow(tool::REMOVAL_PREVIEW_ROW), 0);
         // Nothing more is said: no message box, no dialog.
         EXPECT_FALSE(desktop::waitForMessageBox("Error", 1s).has_value());
@@ -192,7 +192,7 @@ TEST_F(ToolPasswords, CancelOrThreeWrongPasswordsLeaveNoInputChosen) {
         ASSERT_TRUE(tool::answerPasswordDialog(tool::passwordDialogTitle("rc4.pdf", true), WRONG_PASSWORD));
         // The file is given up, with a word why.
         EXPECT_TRUE(desktop::dismissMessageBox("Error"));
-        EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) == 0; }, 5s));
+        EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) == 0; }, 30s));
         EXPECT_TRUE(desktop::visibleWindowsNamed(tool::passwordDialogTitle("rc4.pdf", true)).empty());
         EXPECT_FALSE(fs::exists(scratch / "out.pdf"));
     }

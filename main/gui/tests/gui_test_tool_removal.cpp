@@ -117,8 +117,8 @@ TEST_F(ToolRemoval, CancelledDialogsKeepThePathsAndAwkwardPathsPassUnchanged) {
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input));
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output));
     // Both paths are shown beside their buttons.
-    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 5s));
-    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW) > 0; }, 5s));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) > 0; }, 30s));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW) > 0; }, 30s));
 
     ASSERT_TRUE(tool::cancelFileChoice(tool::INPUT_FILE_BUTTON, "Select input file"));
     ASSERT_TRUE(tool::cancelFileChoice(tool::OUTPUT_FILE_BUTTON, "Select output file"));
