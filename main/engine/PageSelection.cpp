@@ -11,11 +11,15 @@ namespace engine {
 
 PageSelection::PageSelection(PageList pages, bool keepNamed) : named(std::move(pages)), keepNamed(keepNamed) {}
 
-PageSelection::PageSelection(std::variant<PageList, Range> named, bool keepNamed)
+PageSelection::PageSelection(std::variant<PageList, Range, PageRuns> named, bool keepNamed)
     : named(std::move(named)), keepNamed(keepNamed) {}
 
 PageSelection PageSelection::pageRange(int startPage, int endPage, bool keepNamed) {
     return PageSelection(Range{startPage, endPage}, keepNamed);
+}
+
+PageSelection PageSelection::markedPages(PageRuns pages, bool keepNamed) {
+    return PageSelection(std::move(pages), keepNamed);
 }
 
 bool PageSelection::needsBlankPages() const {
@@ -34,6 +38,13 @@ std::vector<bool> PageSelection::removedPages(int pageCount) const {
     if (const auto* range = std::get_if<Range>(&named)) {
         marked = pageRangeMask(clampPageRange(range->startPage, range->endPage, pageCount),
                                static_cast<std::size_t>(std::max(pageCount, 0)));
+    } else if (const auto* runs = std::get_if<PageRuns>(&named)) {
+        marked.assign(static_cast<std::size_t>(std::max(pageCount, 0)), false);
+        for (const PageRuns::Run& run : runs->runs()) {
+            for (int page = std::max(run.first, 1); page <= std::min(run.last, pageCount); ++page) {
+                marked[static_cast<std::size_t>(page - 1)] = true;
+            }
+        }
     } else {
         marked = std::get<PageList>(named).resolveMask(pageCount, blankPages);
     }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/PageList.h"
+#include "engine/PageRuns.h"
 
 #include <variant>
 #include <vector>
 
 namespace engine {
 
-// Which pages a removal takes away: the pages that a page list (PageList.h)
-// or the window's page range (PageRange.h) names, or, keepNamed, every page
-// it does not name.
+// Which pages a removal takes away: the pages that a page list (PageList.h),
+// the window's page range (PageRange.h) or a set of marked pages
+// (PageRuns.h) names, or, keepNamed, every page it does not name.
 class PageSelection {
 public:
     // The pages `pages` names, or, keepNamed, the others.
@@ -18,6 +19,9 @@ public:
     // both ends included, cut to the document as clampPageRange cuts them),
     // or, keepNamed, the others. The one way to select the range.
     static PageSelection pageRange(int startPage, int endPage, bool keepNamed = false);
+    // The pages marked in `pages` (pages past the document's end name
+    // nothing), or, keepNamed, the others.
+    static PageSelection markedPages(PageRuns pages, bool keepNamed = false);
 
     // Whether the selection names the document's blank pages (the page-list
     // item "blank"), which the front end finds and gives withBlankPages
@@ -38,9 +42,9 @@ private:
         int endPage = 0;
     };
 
-    PageSelection(std::variant<PageList, Range> named, bool keepNamed);
+    PageSelection(std::variant<PageList, Range, PageRuns> named, bool keepNamed);
 
-    std::variant<PageList, Range> named;
+    std::variant<PageList, Range, PageRuns> named;
     bool keepNamed = false;
     std::vector<bool> blankPages;
 };

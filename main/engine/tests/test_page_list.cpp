@@ -318,6 +318,30 @@ TEST(PageList, NumericRangeIsTheWindowsClampedRange) {
     EXPECT_EQ(engine::PageList::parse("8-5").resolve(pageCount), (std::vector<int>{4, 5, 6, 7}));
 }
 
+// Pages marked by sight name what their page list names, in documents shorter
+// and longer than the marks, and --keep takes the others.
+TEST(PageList, MarkedPagesNameWhatTheirListNames) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        engine::PageRuns marks;
+        for (int run = static_cast<int>(random() % 5); run > 0; --run) {
+            const int first = 1 + static_cast<int>(random() % 30);
+            marks.set(first, first + static_cast<int>(random() % 4), true);
+        }
+        SCOPED_TRACE(marks.pageListText());
+        for (const int count : {0, 1, 12, 40}) {
+            for (const bool keep : {false, true}) {
+                const std::vector<bool> expected =
+                    marks.empty() ? std::vector<bool>(static_cast<std::size_t>(count), keep)
+                                  : engine::PageSelection(engine::PageList::parse(marks.pageListText()), keep)
+                                        .removedPages(count);
+                EXPECT_EQ(engine::PageSelection::markedPages(marks, keep).removedPages(count), expected)
+                    << count << " pages, keep " << keep;
+            }
+        }
+    }
+}
+
 // What `qpdf --empty --pages input LIST -- output` selects: the numbers the
 // selected pages show, or nothing when qpdf refuses the list.
 std::optional<std::set<int>> qpdfSelects(const fs::path& input, const std::string& list, const fs::path& output) {

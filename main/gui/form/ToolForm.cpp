@@ -1,0 +1,138 @@
+#include "gui/form/ToolForm.h"
+
+#include "gui/PageNumber.h"
+#include "gui/RemovalLine.h"
+#include "messages/RemovalMessages.h"
+#include "messages/SignatureMessages.h"
+#include "system/Utf8Path.h"
+
+#include <utility>
+
+namespace gui {
+
+void ToolForm::chooseInput(std::filesystem::path file) {
+    input = std::move(file);
+    rereadInput();
+}
+
+void ToolForm::forgetInput() {
+    input.clear();
+    readingNow = false;
+    reading.reset();
+    pages.dropMarks();
+    blankNote.clear();
+}
+
+void ToolForm::rereadInput() {
+    readingNow = true;
+    reading.reset();
+    pages.dropMarks();
+    blankNote.clear();
+}
+
+void ToolForm::takePageCount(engine::PageCountReading newReading) {
+    readingNow = false;
+    reading = std::move(newReading);
+}
+
+int ToolForm::countedPages() const {
+    return inputChosen() && reading && reading->outcome == engine::PageCountReading::Outcome::counted
+               ? reading->pageCount
+               : 0;
+}
+
+void ToolForm::typeFirstPage(std::string text) {
+    firstText = std::move(text);
+    readFields();
+}
+
+void ToolForm::typeLastPage(std::string text) {
+    lastText = std::move(text);
+    readFields();
+}
+
+void ToolForm::setPageRange(int firstPage, int lastPage) {
+    firstText = std::to_string(firstPage);
+    lastText = std::to_string(lastPage);
+    readFields();
+}
+
+// A text that is no number keeps the number typed before, while the field
+// keeps showing what the user typed.
+void ToolForm::readFields() {
+    pages.setRange(parsePageNumber(firstText).value_or(pages.firstPage()),
+                   parsePageNumber(lastText).value_or(pages.lastPage()));
+    blankNote.clear();
+}
+
+bool ToolForm::fieldReadsAsTyped(messages::PageField field) const {
+    return isExactPageNumber(field == messages::PageField::first ? firstText : lastText);
+}
+
+void ToolForm::markPages(engine::PageRuns marks) {
+    pages.mark(std::move(marks));
+    blankNote.clear();
+}
+
+void ToolForm::takeBlankPages(engine::PageRuns found) {
+    if (found.empty()) {
+        blankNote = messages::NO_BLANK_PAGES_TEXT;
+        return;
+    }
+    // For review: the user unmarks what is to stay, then "Remove".
+    found.cutAfter(countedPages());
+    markPages(std::move(found));
+}
+
+void ToolForm::blankPagesFailed() {
+    blankNote = messages::BLANK_PAGES_FAILED_TEXT;
+}
+
+ToolForm::RemoveBlock ToolForm::whyRemoveCannotStart() const {
+    if (!inputChosen()) {
+        return RemoveBlock::noInput;
+    }
+    if (output.empty()) {
+        return RemoveBlock::noOutput;
+    }
+    return RemoveBlock::none;
+}
+
+RemovalJob ToolForm::removalJob(const sys::Secret& password) const {
+    return {sys::utf8FromPath(input), sys::utf8FromPath(output), pages.selection(), password};
+}
+
+std::string ToolForm::removalPreviewText() const {
+    return removalLineText({whatRemoveDoes(), blankNote, outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "",
+                            fieldNote(messages::PageField::first), fieldNote(messages::PageField::last)});
+}
+
+std::string ToolForm::fieldNote(messages::PageField field) const {
+    if (fieldReadsAsTyped(field)) {
+        return "";
+    }
+    return field == messages::PageField::first ? messages::pageFieldNote(field, firstText, pages.firstPage())
+                                               : messages::pageFieldNote(field, lastText, pages.lastPage());
+}
+
+std::string ToolForm::whatRemoveDoes() const {
+    if (!inputChosen()) {
+        return "";
+    }
+    if (!reading) {
+        return "Reading\u2026";
+    }
+    if (reading->outcome == engine::PageCountReading::Outcome::counted) {
+        const std::string preview = pages.marked()
+                                        ? messages::markedPagesPreview(reading->pageCount, shownMarks())
+                                        : messages::removalPreview(reading->pageCount, firstPage(), lastPage());
+        // The note on a signed input starts a line of its own.
+        return reading->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
+    }
+    if (reading->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
+        return "Needs a password";
+    }
+    return messages::shortReadFailureReason(reading->failure);
+}
+
+}  // namespace gui
