@@ -1,7 +1,5 @@
 #include "gui/PageFieldLook.h"
 
-#include "gui/PageNumber.h"
-
 namespace gui {
 
 namespace {
@@ -14,17 +12,8 @@ constexpr Vantor::Color LABEL_COLOR(96, 96, 96, 255);
 
 }  // namespace
 
-void markUnlessExactPageNumber(Vantor::TextInput& field) {
-    field.setColors(isExactPageNumber(field.getText()) ? Vantor::TextInput::DEFAULT_COLORS : MARKED_PAGE_FIELD_COLORS);
-}
-
-std::optional<std::string> pageFieldNote(messages::PageField which, const Vantor::TextInput& field,
-                                         int numberInForce) {
-    const std::string text = field.getText();
-    if (isExactPageNumber(text)) {
-        return std::nullopt;
-    }
-    return messages::pageFieldNote(which, text, numberInForce);
+void markPageField(Vantor::TextInput& field, bool asTyped) {
+    field.setColors(asTyped ? Vantor::TextInput::DEFAULT_COLORS : MARKED_PAGE_FIELD_COLORS);
 }
 
 void drawPageFieldLabels(Vantor::AnimationWindow& window, Vantor::Point firstField, Vantor::Point lastField) {

@@ -5,9 +5,6 @@
 #include "WidgetColors.h"
 #include "messages/WindowMessages.h"
 
-#include <optional>
-#include <string>
-
 namespace gui {
 
 // How the two page fields show what "Remove" makes of them: a field whose
@@ -22,13 +19,9 @@ inline constexpr Vantor::WidgetColors MARKED_PAGE_FIELD_COLORS{.background = Van
                                                                .text = Vantor::Color(255, 196, 96, 255),
                                                                .border = Vantor::Color(255, 160, 0, 255)};
 
-// Marks the field, or takes the mark away, after its text changed.
-void markUnlessExactPageNumber(Vantor::TextInput& field);
-
-// The note for the line beside "Remove" on a field whose text is not
-// exactly a page number, telling the number in force; none for one that is.
-std::optional<std::string> pageFieldNote(messages::PageField which, const Vantor::TextInput& field,
-                                         int numberInForce);
+// Marks the field, or takes the mark away (`asTyped`: its text is exactly a
+// page number), after its text changed.
+void markPageField(Vantor::TextInput& field, bool asTyped);
 
 // "First page" and "Last page" in small grey letters just above the fields
 // at `firstField` and `lastField` (their top-left corners), in the gap that

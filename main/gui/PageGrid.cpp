@@ -16,10 +16,9 @@ constexpr int ROWS_BEHIND = 1;
 
 }  // namespace
 
-void PageGrid::show(engine::PageRuns marks) {
+void PageGrid::show(const engine::PageRuns& marks) {
     open = true;
-    marked = std::move(marks);
-    focus = marked.empty() ? 1 : marked.firstRuns(1).front().first;
+    focus = marks.empty() ? 1 : marks.firstRuns(1).front().first;
     anchor = focus;
     focusRingShown = false;
     revealFocus = true;
@@ -32,10 +31,6 @@ void PageGrid::hide(preview::PagePreviews& previews) {
     wantedLast = 0;
     wantedBox = {};
     previews.want({}, {});
-}
-
-void PageGrid::setMarks(engine::PageRuns marks) {
-    marked = std::move(marks);
 }
 
 int PageGrid::toPixels(int units) const {
@@ -108,7 +103,7 @@ PageGrid::Picture PageGrid::pictureOf(int page) const {
     return countsDisagree ? Picture::empty : thumbnails.pictureOf(page);
 }
 
-bool PageGrid::click(Vantor::Point point, bool shift) {
+bool PageGrid::click(Vantor::Point point, bool shift, engine::PageRuns& marked) {
     const std::optional<int> page = shown.pageAt(point);
     if (!page) {
         return false;
@@ -123,7 +118,7 @@ bool PageGrid::click(Vantor::Point point, bool shift) {
     return true;
 }
 
-bool PageGrid::move(Move where, bool shift) {
+bool PageGrid::move(Move where, bool shift, engine::PageRuns& marked) {
     if (shown.pageCount == 0) {
         return false;
     }
@@ -175,7 +170,7 @@ bool PageGrid::move(Move where, bool shift) {
     return true;
 }
 
-bool PageGrid::toggleFocused() {
+bool PageGrid::toggleFocused(engine::PageRuns& marked) {
     if (shown.pageCount == 0) {
         return false;
     }

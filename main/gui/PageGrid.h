@@ -44,23 +44,22 @@ public:
     enum class Move { left, right, up, down, pageUp, pageDown, home, end };
 
     bool isOpen() const { return open; }
-    // Opens the view with these marks, the focus on the first marked page.
-    void show(engine::PageRuns marks);
+    // Opens the view on these marks, the focus on the first marked page.
+    // The marks are the window's (its form's): the view shows and edits
+    // them, and keeps none of its own.
+    void show(const engine::PageRuns& marks);
     // Closes it; the previews are no longer asked for anything.
     void hide(preview::PagePreviews& previews);
-
-    const engine::PageRuns& marks() const { return marked; }
-    void setMarks(engine::PageRuns marks);
 
     // Once per frame while open, before draw: lays the rows out, asks the
     // previews for the pages it lacks, and takes their finished pictures.
     void update(const Request& request, preview::PagePreviews& previews);
-    void draw(Vantor::AnimationWindow& window);
+    void draw(Vantor::AnimationWindow& window, const engine::PageRuns& marks);
 
-    // What the user does; true when the marks changed.
-    bool click(Vantor::Point point, bool shift);
-    bool move(Move where, bool shift);
-    bool toggleFocused();
+    // What the user does, to `marks`; true when they changed.
+    bool click(Vantor::Point point, bool shift, engine::PageRuns& marks);
+    bool move(Move where, bool shift, engine::PageRuns& marks);
+    bool toggleFocused(engine::PageRuns& marks);
     // Scrolls by whole rows (negative: up).
     void scrollRows(int rows);
 
@@ -84,7 +83,6 @@ private:
     int toPixels(int units) const;
 
     bool open = false;
-    engine::PageRuns marked;
     // The page clicked or marked with Space last: Shift extends from it.
     int anchor = 1;
     int focus = 1;

@@ -40,7 +40,7 @@ int numberWidth(const std::string& digits, std::uint32_t size) {
 
 }  // namespace
 
-void PageGrid::draw(Vantor::AnimationWindow& window) {
+void PageGrid::draw(Vantor::AnimationWindow& window, const engine::PageRuns& marked) {
     lastPicturesDrawn = 0;
     if (!open || shown.pageCount == 0) {
         return;

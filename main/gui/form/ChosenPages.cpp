@@ -6,34 +6,42 @@
 
 namespace gui {
 
+ChosenPages::ChosenPages(int firstPage, int lastPage) : first(firstPage), last(lastPage) {}
+
 void ChosenPages::setRange(int firstPage, int lastPage) {
     first = firstPage;
     last = lastPage;
     dropMarks();
 }
 
-void ChosenPages::mark(engine::PageRuns newMarks) {
-    marks = std::move(newMarks);
+void ChosenPages::setPageCount(int count) {
+    pageCount = count;
+    if (marksInForce) {
+        shownMarks.cutAfter(pageCount);
+    } else {
+        showRange();
+    }
+}
+
+void ChosenPages::mark(engine::PageRuns marks) {
+    marks.cutAfter(pageCount);
+    shownMarks = std::move(marks);
     marksInForce = true;
 }
 
 void ChosenPages::dropMarks() {
-    marks.clear();
     marksInForce = false;
+    showRange();
 }
 
-engine::PageRuns ChosenPages::pagesOf(int pageCount) const {
-    if (marksInForce) {
-        engine::PageRuns cut = marks;
-        cut.cutAfter(pageCount);
-        return cut;
-    }
+void ChosenPages::showRange() {
     const engine::PageIndexRange range = engine::clampPageRange(first, last, pageCount);
-    return range.empty() ? engine::PageRuns() : engine::PageRuns::range(range.begin + 1, range.end);
+    shownMarks = range.empty() ? engine::PageRuns() : engine::PageRuns::range(range.begin + 1, range.end);
 }
 
 engine::PageSelection ChosenPages::selection() const {
-    return marksInForce ? engine::PageSelection::markedPages(marks) : engine::PageSelection::pageRange(first, last);
+    return marksInForce ? engine::PageSelection::markedPages(shownMarks)
+                        : engine::PageSelection::pageRange(first, last);
 }
 
 }  // namespace gui

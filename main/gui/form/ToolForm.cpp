@@ -19,6 +19,7 @@ void ToolForm::forgetInput() {
     input.clear();
     readingNow = false;
     reading.reset();
+    pages.setPageCount(0);
     pages.dropMarks();
     blankNote.clear();
 }
@@ -26,6 +27,7 @@ void ToolForm::forgetInput() {
 void ToolForm::rereadInput() {
     readingNow = true;
     reading.reset();
+    pages.setPageCount(0);
     pages.dropMarks();
     blankNote.clear();
 }
@@ -33,6 +35,7 @@ void ToolForm::rereadInput() {
 void ToolForm::takePageCount(engine::PageCountReading newReading) {
     readingNow = false;
     reading = std::move(newReading);
+    pages.setPageCount(countedPages());
 }
 
 int ToolForm::countedPages() const {
@@ -80,7 +83,6 @@ void ToolForm::takeBlankPages(engine::PageRuns found) {
         return;
     }
     // For review: the user unmarks what is to stay, then "Remove".
-    found.cutAfter(countedPages());
     markPages(std::move(found));
 }
 

@@ -81,14 +81,16 @@ public:
     // --- The pages marked by sight.
     // What the view of all pages shows as marked: the marks in force, or
     // the fields' range cut to the document.
-    engine::PageRuns shownMarks() const { return pages.pagesOf(countedPages()); }
-    // The user marked or unmarked pages in the view: these are in force.
+    const engine::PageRuns& shownMarks() const { return pages.shown(); }
+    // The user marked or unmarked pages in the view: these are in force
+    // (cut to the document).
     void markPages(engine::PageRuns marks);
     bool marksInForce() const { return pages.marked(); }
 
     // --- "Blank pages".
     void blankPagesSearched() { blankNote.clear(); }
-    // The blank pages found are marked, for review; none found, a note.
+    // The blank pages found are marked, for review (cut to the document,
+    // which may have grown shorter meanwhile); none found, a note.
     void takeBlankPages(engine::PageRuns found);
     void blankPagesFailed();
 

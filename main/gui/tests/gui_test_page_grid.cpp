@@ -65,7 +65,7 @@ protected:
     const gui::PageGrid& grid() const { return window.pageGrid(); }
 
     // The marks as a page list ("1,5-8").
-    std::string marks() const { return grid().marks().pageListText(); }
+    std::string marks() const { return window.form().shownMarks().pageListText(); }
 
     void key(const std::string& name, tool::Keying keying) {
         if (keying == tool::Keying::instant) {
@@ -123,7 +123,7 @@ protected:
                     const strip_screen::SlotSeen looked = emptyPages.count(page) != 0
                                                               ? strip_screen::look(now, box, box.width, box.height)
                                                               : strip_screen::look(now, box);
-                    const bool marked = grid().marks().contains(page);
+                    const bool marked = window.form().shownMarks().contains(page);
                     seen << "\n  page " << page << (marked ? " (marked): " : ": ") << looked;
                     const std::uint32_t colour = emptyPages.count(page) != 0 ? 0xFFFFFF : colourOf(page);
                     all = all && strip_screen::near(looked.picture, colour) &&
