@@ -1,8 +1,8 @@
 #include "gui/DrubbWindow.h"
 
 #include "gui/DisplayScaleSetting.h"
-#include "gui/dialogs/FileDialog.h"
-#include "gui/dialogs/PasswordDialog.h"
+#include "gui/StripHost.h"
+#include "gui/ToolQuestions.h"
 #include "messages/RemovalMessages.h"
 #include "messages/WindowMessages.h"
 #include "system/SameFile.h"
@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -20,30 +19,9 @@ namespace gui {
 
 namespace {
 
-const FileDialogRequest INPUT_FILE_DIALOG{"Select input file", "", {{"*.pdf"}, "PDF files"}};
-const FileDialogRequest OUTPUT_FILE_DIALOG{"Select output file", "", {{"*.pdf"}, "PDF files"}};
-
 bool needsPassword(const RemovalOutcome& outcome) {
     const auto* failure = std::get_if<engine::RemovalFailure>(&outcome);
     return failure != nullptr && failure->kind == engine::RemovalFailure::Kind::passwordNeeded;
-}
-
-// What of the form the strip shows: the range's pages, once counted. Pages
-// marked in the view are no range: the view shows them.
-RemovalStripRequest stripRequestFor(const ToolForm& form) {
-    RemovalStripRequest request;
-    request.startPage = form.firstPage();
-    request.endPage = form.lastPage();
-    if (!form.inputChosen() || form.marksInForce()) {
-        request.count = RemovalStripRequest::Count::none;
-    } else if (form.countedPages() > 0) {
-        request.count = RemovalStripRequest::Count::known;
-        request.pageCount = form.countedPages();
-    } else {
-        // Read, or waiting for the password the user is asked for.
-        request.count = form.readingPageCount() ? RemovalStripRequest::Count::reading : RemovalStripRequest::Count::none;
-    }
-    return request;
 }
 
 }  // namespace
@@ -60,7 +38,7 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
                 .allPages = [this] { toggleAllPages(); },
                 .blankPages = [this] { findBlankPages(); }}),
       workerCommand(previewOptions.workerCommand),
-      strip(std::move(previewOptions)) {
+      stripHost(std::move(previewOptions)) {
     refuseInvisibleWindow();
     input.setOnReadingFinished([this] { wake_up(); });
     controls.addTo(*this);
@@ -100,32 +78,14 @@ void DrubbWindow::takePageFields() {
 
 // A cancelled dialog keeps the path chosen before.
 void DrubbWindow::handleInputFileSelection() {
-    FileDialogRequest request = INPUT_FILE_DIALOG;
-    request.defaultPath = dialogStartInFolder(lastFolder.folder());
-    if (auto path = choosePath(openFileDialog, request)) {
-        lastFolder.rememberFolderOf(*path);
+    if (auto path = askInputFile(*this, lastFolder)) {
         useInputFile(*path);
     }
 }
 
-// With an input chosen, the dialog suggests a name for its output beside it.
 void DrubbWindow::handleOutputFileSelection() {
-    FileDialogRequest request = OUTPUT_FILE_DIALOG;
-    request.defaultPath = input.chosen() ? sys::utf8FromPath(suggestedOutputPath(input.path()))
-                                         : dialogStartInFolder(lastFolder.folder());
-    if (auto path = choosePath(saveFileDialog, request)) {
-        lastFolder.rememberFolderOf(*path);
+    if (auto path = askOutputFile(*this, lastFolder, input.path())) {
         useOutputFile(*path);
-    }
-}
-
-std::optional<std::filesystem::path> DrubbWindow::choosePath(
-    std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request) {
-    try {
-        return dialog(request);
-    } catch (const std::exception& reason) {
-        show_error_dialog(reason.what());
-        return std::nullopt;
     }
 }
 
@@ -206,7 +166,7 @@ void DrubbWindow::readInputPageCount() {
     }
     // Starts rendering at once, beside the reading: the count only decides
     // which of the pictures are shown.
-    strip.showDocument(input.path(), input.password());
+    stripHost.strip().showDocument(input.path(), input.password());
     compareOutputWithInput();
 }
 
@@ -214,7 +174,7 @@ void DrubbWindow::forgetInputFile() {
     input.forget();
     allPages.stopFindingBlankPages();
     toolForm.forgetInput();
-    strip.forgetDocument();
+    stripHost.strip().forgetDocument();
     compareOutputWithInput();
 }
 
@@ -227,25 +187,11 @@ void DrubbWindow::compareOutputWithInput() {
 }
 
 bool DrubbWindow::askInputPassword() {
-    const std::string name = sys::utf8FromPath(input.path().filename());
-    if (!input.passwordTriesLeft()) {
-        show_error_dialog("The password for \"" + name + "\" was wrong " +
-                          std::to_string(InputDocument::PASSWORD_TRIES) + " times, so the file is not used.");
-        forgetInputFile();
-        return false;
+    if (gui::askInputPassword(*this, input)) {
+        return true;
     }
-    std::optional<sys::Secret> password;
-    try {
-        password = askPassword({name, !input.password().empty()});
-    } catch (const std::exception& reason) {
-        show_error_dialog(reason.what());
-    }
-    if (!password) {
-        forgetInputFile();
-        return false;
-    }
-    input.usePassword(std::move(*password));
-    return true;
+    forgetInputFile();
+    return false;
 }
 
 void DrubbWindow::takeArrivedPageCount() {
@@ -279,7 +225,7 @@ void DrubbWindow::prepareFrame() {
     takeArrivedPageCount();
     controls.draw(*this, toolForm, removal.percentWritten());
     if (allPages.isOpen()) {
-        allPages.draw(*this, toolForm, strip.lendPreviews(), strip.documentGeneration());
+        allPages.draw(*this, toolForm, stripHost.strip().lendPreviews(), stripHost.strip().documentGeneration());
     } else {
         drawRemovalStrip();
     }
@@ -321,32 +267,8 @@ StripArea DrubbWindow::pageGridAreaFor(Vantor::Point windowSize) {
     return tool_layout::areaBelow(tool_layout::PAGE_GRID_TOP, windowSize);
 }
 
-// At 300 pixels high there is no room below "Remove", and a strip that the
-// user has to discover by enlarging the window helps nobody: the window grows
-// downwards by itself, once, the first time there are pages to show. Not
-// when the user has given it a size of their own, and never again after, so
-// that it does not jump under the pointer while the fields are typed into;
-// nothing above the strip moves.
 void DrubbWindow::drawRemovalStrip() {
-    const Vantor::Point size = getWindowDimensions();
-    if (!sizedForStrip && (size.x != INITIAL_SIZE.x || size.y != INITIAL_SIZE.y)) {
-        sizedForStrip = true;  // the user resized the window first: it stays as they made it
-    }
-    RemovalStripRequest request = stripRequestFor(toolForm);
-    // Until the window has grown, the strip is laid out for the size it will
-    // grow to, so that its pictures are rendered once, at their final size.
-    request.area = stripAreaFor(sizedForStrip ? size : SIZE_WITH_STRIP);
-    request.windowSize = size;
-    request.pixelScale = display_scale();
-    if (is_mouse_in_window()) {
-        request.pointer = get_mouse_coordinates();
-    }
-    strip.update(request);
-    if (!sizedForStrip && !strip.shownLayout().empty()) {
-        sizedForStrip = true;
-        set_window_size(SIZE_WITH_STRIP.x, SIZE_WITH_STRIP.y);
-    }
-    strip.draw(*this);
+    stripHost.draw(*this, toolForm);
 }
 
 void DrubbWindow::toggleAllPages() {
@@ -354,12 +276,12 @@ void DrubbWindow::toggleAllPages() {
         closeAllPages();
     } else if (allPages.open(*this, toolForm)) {
         controls.showBlankPagesButton(true);
-        sizedForStrip = true;
+        stripHost.keepWindowSize();
     }
 }
 
 void DrubbWindow::closeAllPages() {
-    allPages.close(strip.lendPreviews());
+    allPages.close(stripHost.strip().lendPreviews());
     controls.showBlankPagesButton(false);
 }
 

@@ -6,6 +6,7 @@
 #include "gui/KeyboardShortcuts.h"
 #include "gui/RemovalJob.h"
 #include "gui/RemovalStrip.h"
+#include "gui/StripHost.h"
 #include "gui/RemovalWorker.h"
 #include "gui/ToolLayout.h"
 #include "gui/dialogs/DialogStart.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace gui {
-
-struct FileDialogRequest;
 
 // The tool's window: buttons to choose the input and the output PDF, two
 // fields for the first and the last page to remove, "Remove", and below them
@@ -67,9 +66,7 @@ public:
     // its place.
     void prepareFrame();
     // Brings the strip up to date with the form, the window's size and the
-    // pointer, and draws it. The first time it has pages to show, the
-    // window grows downwards to make room for it, unless the user has
-    // resized the window already.
+    // pointer, and draws it (StripHost.h).
     void drawRemovalStrip();
 
     // Opens the view of all pages, or closes it (as "All pages" and Ctrl+G
@@ -103,7 +100,7 @@ public:
     bool pageCountArrived() { return input.pageCountArrived(); }
 
     // The strip, as it is now.
-    const RemovalStrip& removalStrip() const { return strip; }
+    const RemovalStrip& removalStrip() const { return stripHost.strip(); }
     // Where the strip and the view of all pages go in a window of this size.
     static StripArea stripAreaFor(Vantor::Point windowSize);
     static StripArea pageGridAreaFor(Vantor::Point windowSize);
@@ -129,10 +126,6 @@ public:
 private:
     // Throws when the window was opened on no screen at all.
     static void refuseInvisibleWindow();
-    // Shows `dialog` and returns the path the user chose, none when they
-    // cancelled; shows the reason when no file dialog can be shown at all.
-    std::optional<std::filesystem::path> choosePath(
-        std::optional<std::filesystem::path> (*dialog)(const FileDialogRequest&), const FileDialogRequest& request);
     // The fields were typed into.
     void takePageFields();
     // Compares the chosen output with the chosen input file, by identity:
@@ -143,8 +136,8 @@ private:
     // and has the strip show the input as it is now.
     void readInputPageCount();
     void takeArrivedPageCount();
-    // Asks for the input's password until one is typed, after a missing or
-    // wrong password. False when the user cancelled or no more tries are
+    // Asks for the input's password after a missing or wrong one
+    // (ToolQuestions.h). False when the user cancelled or no more tries are
     // left; the input is then no longer chosen.
     bool askInputPassword();
     void forgetInputFile();
@@ -162,9 +155,6 @@ private:
     InputDocument input;
     // Where the open dialog starts: the folder of the file chosen last.
     RememberedFolder lastFolder;
-    // Whether the window has grown for the strip, or was resized by the
-    // user before it could.
-    bool sizedForStrip = false;
     // "Remove" at work, and the job it does (to do it again with a password).
     RemovalWorker removal{[this] { wake_up(); }};
     std::optional<RemovalJob> removalUnderWay;
@@ -173,7 +163,7 @@ private:
     std::vector<std::string> workerCommand;
     AllPagesView allPages{workerCommand, [this] { wake_up(); }};
     // Last: its worker starts once everything else is ready.
-    RemovalStrip strip;
+    StripHost stripHost;
 };
 
 }  // namespace gui

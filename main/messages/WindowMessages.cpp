@@ -45,4 +45,8 @@ std::string pageFieldNote(PageField field, const std::string& text, int numberIn
     return name + ": \"" + shownText(text) + "\" is not a page number" + inForce;
 }
 
+std::string passwordTriesUsedMessage(const std::string& fileName, int tries) {
+    return "The password for \"" + fileName + "\" was wrong " + std::to_string(tries) + " times, so the file is not used.";
+}
+
 }  // namespace messages

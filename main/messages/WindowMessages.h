@@ -18,6 +18,23 @@ inline constexpr const char* REMOVE_HINT = "Remove the pages and save the result
 inline constexpr const char* ALL_PAGES_HINT = "Show every page, to mark the ones to remove (Ctrl+G)";
 inline constexpr const char* BLANK_PAGES_HINT = "Find the blank pages and mark them for removal";
 
+// The buttons of the form.
+inline constexpr const char* INPUT_FILE_LABEL = "Input file";
+inline constexpr const char* OUTPUT_FILE_LABEL = "Output file";
+inline constexpr const char* REMOVE_LABEL = "Remove";
+
+// The file dialogs' titles, and the name of the files they show.
+inline constexpr const char* INPUT_FILE_DIALOG_TITLE = "Select input file";
+inline constexpr const char* OUTPUT_FILE_DIALOG_TITLE = "Select output file";
+inline constexpr const char* PDF_FILES_FILTER = "PDF files";
+
+// Beside "Remove" while the input's page count is read.
+inline constexpr const char* READING_TEXT = "Reading\u2026";
+
+// After the last try of a password for the file `fileName`: `The password
+// for "a.pdf" was wrong 3 times, so the file is not used.`
+std::string passwordTriesUsedMessage(const std::string& fileName, int tries);
+
 // The buttons that show every page, and that mark the blank ones there.
 inline constexpr const char* ALL_PAGES_LABEL = "All pages";
 inline constexpr const char* BLANK_PAGES_LABEL = "Blank pages";

@@ -22,9 +22,9 @@ constexpr std::size_t PATH_HINT_CHARACTERS = 48;
 }  // namespace
 
 FormControls::FormControls(const Actions& actions)
-    : inputFileButton(INPUT_BUTTON_POSITION, 100, 30, "Input file"),
-      outputFileButton(OUTPUT_BUTTON_POSITION, 100, 30, "Output file"),
-      removeButton(REMOVE_BUTTON_POSITION, 100, 30, "Remove"),
+    : inputFileButton(INPUT_BUTTON_POSITION, 100, 30, messages::INPUT_FILE_LABEL),
+      outputFileButton(OUTPUT_BUTTON_POSITION, 100, 30, messages::OUTPUT_FILE_LABEL),
+      removeButton(REMOVE_BUTTON_POSITION, 100, 30, messages::REMOVE_LABEL),
       allPagesButton(ALL_PAGES_BUTTON_POSITION, 140, 30, messages::ALL_PAGES_LABEL),
       blankPagesButton(BLANK_PAGES_BUTTON_POSITION, 120, 30, messages::BLANK_PAGES_LABEL),
       firstPageField(FIRST_PAGE_FIELD_POSITION, 100, 30, std::to_string(ToolForm::DEFAULT_FIRST_PAGE)),

@@ -122,7 +122,7 @@ std::string ToolForm::whatRemoveDoes() const {
         return "";
     }
     if (!reading) {
-        return "Reading\u2026";
+        return messages::READING_TEXT;
     }
     if (reading->outcome == engine::PageCountReading::Outcome::counted) {
         const std::string preview = pages.marked()
@@ -132,7 +132,7 @@ std::string ToolForm::whatRemoveDoes() const {
         return reading->digitallySigned ? preview + "\n" + messages::SIGNED_INPUT_NOTE : preview;
     }
     if (reading->outcome == engine::PageCountReading::Outcome::passwordNeeded) {
-        return "Needs a password";
+        return messages::NEEDS_PASSWORD_TEXT;
     }
     return messages::shortReadFailureReason(reading->failure);
 }
