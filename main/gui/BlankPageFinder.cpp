@@ -4,49 +4,26 @@
 #include "messages/RemovalMessages.h"
 #include "system/Utf8Path.h"
 
+#include <atomic>
 #include <exception>
+#include <stop_token>
 #include <utility>
 
 namespace gui {
 
 BlankPageFinder::BlankPageFinder(std::vector<std::string> workerCommand, std::function<void()> onFinished)
-    : workerCommand(std::move(workerCommand)), onFinished(std::move(onFinished)) {}
-
-BlankPageFinder::~BlankPageFinder() {
-    cancel();
-    for (Running& search : running) {
-        search.thread.join();
-    }
-}
-
-void BlankPageFinder::cancel() {
-    if (search) {
-        search->stop = true;
-        search.reset();
-    }
-    // Threads of searches that have ended go now; the others later.
-    std::erase_if(running, [](Running& search) {
-        if (!search.search->ended) {
-            return false;
-        }
-        search.thread.join();
-        return true;
-    });
-}
+    : workerCommand(std::move(workerCommand)), search(std::move(onFinished)) {}
 
 void BlankPageFinder::start(const std::filesystem::path& file, const sys::Secret& password) {
-    cancel();
-    search = std::make_shared<Search>();
-    std::thread thread([this, shared = search, input = sys::utf8FromPath(file), password] {
-        struct Ending {
-            Search& search;
-            ~Ending() { search.ended = true; }
-        } ending{*shared};
-        Outcome found;
+    search.start([workers = workerCommand, input = sys::utf8FromPath(file),
+                  password](BackgroundJob<Outcome>::Run& run) {
+        // The search looks at a flag between pages.
+        std::atomic<bool> stop{false};
+        const std::stop_callback stopping(run.stopToken(), [&stop] { stop = true; });
         try {
             blankpages::BlankPageSearch options;
-            options.workerCommand = workerCommand;
-            options.stop = &shared->stop;
+            options.workerCommand = workers;
+            options.stop = &stop;
             const std::vector<blankpages::PageInkFinding> findings = blankpages::findBlankPages(
                 input, password.empty() ? nullptr : password.c_str(), blankpages::defaultBlankThresholdPercent,
                 options);
@@ -56,38 +33,15 @@ void BlankPageFinder::start(const std::filesystem::path& file, const sys::Secret
                     blank.set(static_cast<int>(index) + 1, true);
                 }
             }
-            found = std::move(blank);
+            run.deliver(std::move(blank));
         } catch (const blankpages::BlankPagesStopped&) {
-            return;
+            // Stopped: nobody wants an outcome.
         } catch (const blankpages::BlankPagesError& error) {
-            found = std::string(error.what());
+            run.deliver(std::string(error.what()));
         } catch (...) {
-            found = messages::removalErrorMessage(std::current_exception(), input, "");
-        }
-        {
-            const std::lock_guard lock(shared->mutex);
-            shared->outcome = std::move(found);
-        }
-        if (!shared->stop && onFinished) {
-            onFinished();
+            run.deliver(messages::removalErrorMessage(std::current_exception(), input, ""));
         }
     });
-    running.push_back({search, std::move(thread)});
-}
-
-std::optional<BlankPageFinder::Outcome> BlankPageFinder::takeOutcome() {
-    if (!search) {
-        return std::nullopt;
-    }
-    std::optional<Outcome> taken;
-    {
-        const std::lock_guard lock(search->mutex);
-        taken = std::exchange(search->outcome, std::nullopt);
-    }
-    if (taken) {
-        search.reset();
-    }
-    return taken;
 }
 
 }  // namespace gui

@@ -40,7 +40,6 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
       workerCommand(previewOptions.workerCommand),
       stripHost(std::move(previewOptions)) {
     refuseInvisibleWindow();
-    input.setOnReadingFinished([this] { wake_up(); });
     controls.addTo(*this);
 }
 

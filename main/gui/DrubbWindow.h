@@ -152,7 +152,7 @@ private:
     ToolForm toolForm;
     FormControls controls;
     // The input file, its password and the reading of its page count.
-    InputDocument input;
+    InputDocument input{[this] { wake_up(); }};
     // Where the open dialog starts: the folder of the file chosen last.
     RememberedFolder lastFolder;
     // "Remove" at work, and the job it does (to do it again with a password).

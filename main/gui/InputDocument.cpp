@@ -26,7 +26,10 @@ void InputDocument::forget() {
 void InputDocument::readPageCount() {
     latestReading.reset();
     arrivedReading.reset();
-    reader.start(sys::utf8FromPath(file), typedPassword);
+    reader.start([input = sys::utf8FromPath(file), password = typedPassword](auto& run) {
+        engine::readPageCount(input, password.empty() ? nullptr : password.c_str(),
+                              [&run](engine::PageCountReading reading) { run.deliver(std::move(reading)); });
+    });
 }
 
 void InputDocument::usePassword(sys::Secret password) {
@@ -35,12 +38,12 @@ void InputDocument::usePassword(sys::Secret password) {
 }
 
 bool InputDocument::readingPageCount() const {
-    return reader.reading() || arrivedReading.has_value();
+    return reader.busy() || arrivedReading.has_value();
 }
 
 bool InputDocument::pageCountArrived() {
     if (!arrivedReading) {
-        arrivedReading = reader.takeResult();
+        arrivedReading = reader.takeOutcome();
     }
     return arrivedReading.has_value();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PageCount.h"
+#include "gui/jobs/BackgroundJob.h"
 #include "system/Secret.h"
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 namespace gui {
 
 // The window's input document: the file chosen, the password the user typed
-// for it, and its page count, read in the background. Asking the user for a
+// for it, and its page count, read in the background (a BackgroundJob). Asking the user for a
 // password is the window's; this keeps what they typed and how often.
 class InputDocument {
 public:
@@ -45,9 +46,10 @@ public:
     // Counts the tries afresh: "Remove" was pressed.
     void resetPasswordTries() { passwordTries = 0; }
 
-    // Called on the reading's thread once a page count is read (or found
-    // unreadable): for a window that waits between frames.
-    void setOnReadingFinished(std::function<void()> onFinished) { reader.setOnFinished(std::move(onFinished)); }
+    // `onReadingFinished` is called on the reading's thread once a page
+    // count is read (or found unreadable): for a window that waits between
+    // frames.
+    explicit InputDocument(std::function<void()> onReadingFinished = {}) : reader(std::move(onReadingFinished)) {}
 
     // Whether the page count is being read (or read and not yet taken by
     // takeArrivedReading).
@@ -76,10 +78,12 @@ private:
     // How many passwords the user typed since the file was chosen or the
     // tries were reset.
     int passwordTries = 0;
-    engine::PageCountReader reader;
     std::optional<engine::PageCountReading> latestReading;
     // A reading taken by pageCountArrived, for takeArrivedReading.
     std::optional<engine::PageCountReading> arrivedReading;
+    // Last: the readings end before what they use. A dropped one runs to
+    // its end (the library cannot be interrupted) and is let go then.
+    BackgroundJob<engine::PageCountReading> reader;
 };
 
 }  // namespace gui

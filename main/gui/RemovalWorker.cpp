@@ -6,35 +6,21 @@
 
 namespace gui {
 
-RemovalWorker::RemovalWorker(std::function<void()> news) : news(std::move(news)) {}
-
-RemovalWorker::~RemovalWorker() {
-    if (thread.joinable()) {
-        thread.request_stop();
-        thread.join();
-    }
-}
-
 void RemovalWorker::start(RemovalJob job) {
     percent = NOT_WRITING;
-    ended = false;
-    outcome.reset();
-    thread = std::jthread([this, job = std::move(job)](std::stop_token stop) { run(job, std::move(stop)); });
-}
-
-void RemovalWorker::run(const RemovalJob& job, std::stop_token stop) {
-    engine::RemovalProgress progress;
-    progress.stopRequested = [stop = std::move(stop)] { return stop.stop_requested(); };
-    progress.written = [this](int written) {
-        if (percent.exchange(written) != written) {
-            news();
-        }
-    };
-    RemovalOutcome result = runRemovalJob(job, progress);
-    engine::releaseFreeMemory();
-    outcome = std::move(result);
-    ended.store(true, std::memory_order_release);
-    news();
+    removal.start([this, job = std::move(job)](BackgroundJob<RemovalOutcome>::Run& run) {
+        engine::RemovalProgress progress;
+        progress.stopRequested = [&run] { return run.stopRequested(); };
+        progress.written = [this, &run](int written) {
+            if (percent.exchange(written) != written) {
+                run.news();
+            }
+        };
+        RemovalOutcome outcome = runRemovalJob(job, progress);
+        // Gives back the memory the removal used before it ends.
+        engine::releaseFreeMemory();
+        run.deliver(std::move(outcome));
+    });
 }
 
 std::optional<int> RemovalWorker::percentWritten() const {
@@ -43,13 +29,12 @@ std::optional<int> RemovalWorker::percentWritten() const {
 }
 
 std::optional<RemovalOutcome> RemovalWorker::takeOutcome() {
-    if (!thread.joinable() || !ended.load(std::memory_order_acquire)) {
-        return std::nullopt;
+    std::optional<RemovalOutcome> outcome = removal.takeOutcome();
+    if (outcome) {
+        // What the ended thread's heap still held is free for the taking now.
+        engine::releaseFreeMemory();
     }
-    thread.join();
-    // What the ended thread's heap still held is free for the taking now.
-    engine::releaseFreeMemory();
-    return std::move(outcome);
+    return outcome;
 }
 
 }  // namespace gui

@@ -1,15 +1,12 @@
 // Reading the page count of the input, as the window does in the background,
 // for real files of every kind the user may choose.
 #include "engine/PageCount.h"
-#include "engine/ReadPageCount.h"
 #include "engine/tests/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDFWriter.hh>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -82,49 +79,22 @@ TEST(ReadPageCount, CountsOrSaysWhyNot) {
     }
 }
 
-std::optional<engine::PageCountReading> waitForResult(engine::PageCountReader& reader) {
-    for (int tries = 0; tries < 1000; ++tries) {
-        if (auto result = reader.takeResult()) {
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::nullopt;
-}
-
-TEST(PageCountReader, HandsOutOnlyTheLatestReadingOnce) {
+// The reading for the background hands over the same reading.
+TEST(ReadPageCount, DeliversTheSameReadingForTheBackground) {
     ScratchDir scratch;
-    pdftest::writeNumberedPdf(scratch / "big.pdf", 3000);
     pdftest::writeNumberedPdf(scratch / "small.pdf", 7);
-    writeEncrypted(scratch / "aes.pdf", 9, aes256);
-
-    engine::PageCountReader reader;
-    EXPECT_FALSE(reader.reading());
-    EXPECT_FALSE(reader.takeResult().has_value());
-
-    // The reading of the big file is dropped for the small one, whichever
-    // ends first.
-    reader.start((scratch / "big.pdf").string(), sys::Secret());
-    reader.start((scratch / "small.pdf").string(), sys::Secret());
-    EXPECT_TRUE(reader.reading());
-    const auto small = waitForResult(reader);
-    ASSERT_TRUE(small.has_value());
-    EXPECT_EQ(small->pageCount, 7);
-    EXPECT_FALSE(reader.reading());
-    EXPECT_FALSE(reader.takeResult().has_value());
-
-    // The password reaches the reading thread.
-    reader.start((scratch / "aes.pdf").string(), sys::Secret("user pw"));
-    const auto encrypted = waitForResult(reader);
-    ASSERT_TRUE(encrypted.has_value());
-    EXPECT_EQ(encrypted->outcome, Outcome::counted);
-    EXPECT_EQ(encrypted->pageCount, 9);
-
-    reader.start((scratch / "small.pdf").string(), sys::Secret());
-    reader.cancel();
-    EXPECT_FALSE(reader.reading());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(reader.takeResult().has_value());
+    int deliveries = 0;
+    engine::readPageCount((scratch / "small.pdf").string(), nullptr, [&](engine::PageCountReading reading) {
+        ++deliveries;
+        EXPECT_EQ(reading.outcome, Outcome::counted);
+        EXPECT_EQ(reading.pageCount, 7);
+    });
+    EXPECT_EQ(deliveries, 1);
+    engine::readPageCount((scratch / "missing.pdf").string(), nullptr, [&](engine::PageCountReading reading) {
+        ++deliveries;
+        EXPECT_EQ(reading.failure.kind, engine::RemovalFailure::Kind::inputUnreadable);
+    });
+    EXPECT_EQ(deliveries, 2);
 }
 
 }  // namespace

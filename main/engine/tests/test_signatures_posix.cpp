@@ -13,7 +13,6 @@
 
 #include "engine/PageCount.h"
 #include "engine/PageSelection.h"
-#include "engine/ReadPageCount.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/ProcessTestSupport.h"

@@ -4,7 +4,7 @@
 // seconds, a page the renderer cannot make a picture of, an encrypted input
 // after its password and a damaged input. The window is the tool's, in this
 // process, or the real tool, driven through its dialogs.
-#include "engine/ReadPageCount.h"
+#include "engine/PageCount.h"
 #include "gui/tests/StripWindow.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/DesktopDialogs.h"

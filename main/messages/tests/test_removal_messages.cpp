@@ -1,6 +1,6 @@
 // The texts the tool shows after a removal, for the failures that real
 // removals on real files produce.
-#include "engine/ReadPageCount.h"
+#include "engine/PageCount.h"
 #include "engine/RemovePages.h"
 #include "engine/tests/support/PdfTestSupport.h"
 #include "messages/RemovalMessages.h"
