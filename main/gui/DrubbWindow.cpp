@@ -222,13 +222,17 @@ void DrubbWindow::prepareFrame() {
         useInputFile(sys::pathFromUtf8(dropped.front()));
     }
     takeArrivedPageCount();
-    controls.draw(*this, toolForm, removal.percentWritten());
+    drawForm();
     if (allPages.isOpen()) {
         allPages.draw(*this, toolForm, stripHost.strip().lendPreviews(), stripHost.strip().documentGeneration());
     } else {
         drawRemovalStrip();
     }
     controls.follow(toolForm, allPages.findingBlankPages());
+}
+
+void DrubbWindow::drawForm() {
+    controls.draw(*this, toolForm, removal.percentWritten());
 }
 
 void DrubbWindow::runKeyboardShortcuts() {

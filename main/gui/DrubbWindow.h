@@ -65,6 +65,9 @@ public:
     // draws the form and the strip below it, or the view of all pages in
     // its place.
     void prepareFrame();
+    // Draws the form: the chosen paths, the fields' labels and the line
+    // beside "Remove" (or the removal's progress).
+    void drawForm();
     // Brings the strip up to date with the form, the window's size and the
     // pointer, and draws it (StripHost.h).
     void drawRemovalStrip();

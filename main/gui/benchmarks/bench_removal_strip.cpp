@@ -168,8 +168,7 @@ FrameCost frameCost(gui::DrubbWindow& window, int frames) {
     const auto block = [&](bool strip, bool keep) {
         for (int i = 0; i < 50; ++i) {
             const double start = threadCpuMilliseconds();
-            window.drawChosenPaths();
-            window.drawRemovalPreview();
+            window.drawForm();
             if (strip) {
                 const double stripStart = threadCpuMilliseconds();
                 window.drawRemovalStrip();
