@@ -22,8 +22,9 @@ namespace engine {
 //   "r3-z" names the last three pages, "z-1" every page, last first.
 // - "blank" is an item too: the document's blank pages, which the list cannot
 //   know by itself. A list with it needsBlankPages(); the front end finds them
-//   (BlankPageScan.h and the render worker) and hands them to resolve. It
-//   names them in ascending order, and stands alone (never at a range's end).
+//   (blankpages/BlankPages.h, with the render worker) and hands them to
+//   resolve. It names them in ascending order, and stands alone (never at a
+//   range's end).
 // - ":odd" or ":even" after the last item takes every other page of all the
 //   pages the whole list names, in the list's order and counting repetitions:
 //   ":odd" keeps the 1st, 3rd, 5th, ... of them, ":even" the 2nd, 4th, ...
