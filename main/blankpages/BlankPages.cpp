@@ -23,18 +23,18 @@ namespace {
 constexpr std::size_t pagesPerWorker = 8;
 constexpr unsigned maxWorkers = 4;
 
-std::string failureText(preview::PreviewFailure failure) {
+BlankPagesFailure failureOf(preview::PreviewFailure failure) {
     switch (failure) {
     case preview::PreviewFailure::cannotOpen:
-        return "the document does not open for rendering";
+        return BlankPagesFailure::documentDoesNotOpen;
     case preview::PreviewFailure::needsPassword:
-        return "the document needs its password for rendering";
+        return BlankPagesFailure::needsPassword;
     case preview::PreviewFailure::workerUnavailable:
-        return "the render worker cannot be started";
+        return BlankPagesFailure::workerUnavailable;
     default:
         break;
     }
-    return "the document cannot be rendered";
+    return BlankPagesFailure::cannotRender;
 }
 
 // Measures the pages `indices` with one worker of its own; the findings go
@@ -46,8 +46,7 @@ void measurePages(const std::vector<int>& indices, const std::string& inputFile,
     const sys::Secret secret(password ? std::string_view(password) : std::string_view());
     const auto opened = client.open(inputFile, secret);
     if (const auto* failure = std::get_if<preview::PreviewFailure>(&opened)) {
-        throw BlankPagesError("The blank pages of \"" + inputFile + "\" cannot be found: " + failureText(*failure) +
-                                 ".");
+        throw BlankPagesError(failureOf(*failure), inputFile);
     }
     for (const int index : indices) {
         if (search.stop != nullptr && search.stop->load()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blankpages/BlankPagesFailure.h"
+
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
@@ -25,11 +27,19 @@ namespace blankpages {
 inline constexpr double defaultBlankThresholdPercent = 0.002;
 
 // The blank pages cannot be found, though the file reads: no render worker
-// can be started, or the document does not open in it. what() is the
-// sentence for the user.
+// can be started, or the document does not open in it. The user is told
+// with messages::blankPagesErrorMessage.
 class BlankPagesError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    BlankPagesError(BlankPagesFailure failure, std::string inputFile)
+        : std::runtime_error("the blank pages cannot be found"), failure_(failure), inputFile_(std::move(inputFile)) {}
+    BlankPagesFailure failure() const noexcept { return failure_; }
+    // The file as the caller named it (UTF-8).
+    const std::string& inputFile() const noexcept { return inputFile_; }
+
+private:
+    BlankPagesFailure failure_;
+    std::string inputFile_;
 };
 
 // The search stopped when it was asked to (BlankPageSearch::stop).

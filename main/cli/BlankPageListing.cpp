@@ -2,6 +2,7 @@
 
 #include "cli/BlankPages.h"
 #include "cli/FileRemoval.h"
+#include "messages/BlankPageMessages.h"
 #include "messages/RemovalMessages.h"
 #include "system/Secret.h"
 
@@ -47,7 +48,7 @@ int runBlankPageListing(const BlankPageListingRequest& request, std::ostream& ou
         findings = findBlankPages(request.inputFile, request.passwordFile ? password.c_str() : nullptr,
                                   request.blankThresholdPercent);
     } catch (const BlankPagesError& error) {
-        err << error.what() << std::endl;
+        err << messages::blankPagesErrorMessage(error.failure(), error.inputFile()) << std::endl;
         return 1;
     } catch (...) {
         err << messages::removalErrorMessage(std::current_exception(), request.inputFile, request.inputFile)

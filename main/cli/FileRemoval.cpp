@@ -2,6 +2,7 @@
 
 #include "cli/PasswordFile.h"
 #include "engine/RemovePages.h"
+#include "messages/BlankPageMessages.h"
 #include "messages/RemovalMessages.h"
 #include "messages/RemovalWarnings.h"
 #include "messages/SignatureMessages.h"
@@ -31,7 +32,7 @@ FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
                                                withBlankPages ? *withBlankPages : request.pages, request.password,
                                                request.removedTo);
     } catch (const BlankPagesError& error) {
-        result.problems.emplace_back(error.what());
+        result.problems.push_back(messages::blankPagesErrorMessage(error.failure(), error.inputFile()));
         return result;
     } catch (...) {
         result.problems.push_back(
@@ -49,10 +50,7 @@ FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
         result.problems.push_back(std::move(*warning));
     }
     if (unmeasured > 0) {
-        result.problems.push_back(std::to_string(unmeasured) + (unmeasured == 1 ? " page" : " pages") + " of \"" +
-                                  request.inputFile +
-                                  "\" could not be rendered to tell whether blank, and " +
-                                  (unmeasured == 1 ? "was" : "were") + " taken as not blank.");
+        result.problems.push_back(messages::unmeasuredPagesWarning(unmeasured, request.inputFile));
     }
     if (report.inputWasSigned) {
         result.problems.push_back(messages::signedInputWarning(request.inputFile, request.outputFile));

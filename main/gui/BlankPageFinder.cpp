@@ -1,7 +1,6 @@
 #include "gui/BlankPageFinder.h"
 
 #include "blankpages/BlankPages.h"
-#include "messages/RemovalMessages.h"
 #include "system/Utf8Path.h"
 
 #include <atomic>
@@ -37,9 +36,9 @@ void BlankPageFinder::start(const std::filesystem::path& file, const sys::Secret
         } catch (const blankpages::BlankPagesStopped&) {
             // Stopped: nobody wants an outcome.
         } catch (const blankpages::BlankPagesError& error) {
-            run.deliver(std::string(error.what()));
+            run.deliver(Failure(error.failure()));
         } catch (...) {
-            run.deliver(messages::removalErrorMessage(std::current_exception(), input, ""));
+            run.deliver(Failure(engine::describeFailure(std::current_exception(), input)));
         }
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "blankpages/BlankPagesFailure.h"
 #include "engine/PageRuns.h"
+#include "engine/RemovalFailure.h"
 #include "gui/jobs/BackgroundJob.h"
 #include "system/Secret.h"
 
@@ -20,8 +22,11 @@ namespace gui {
 // window's.
 class BlankPageFinder {
 public:
-    // The blank pages found, or why they cannot be found (a sentence).
-    using Outcome = std::variant<engine::PageRuns, std::string>;
+    // Why they cannot be found: the render worker's trouble with the
+    // document, or the document's own (as a removal would report it).
+    using Failure = std::variant<blankpages::BlankPagesFailure, engine::RemovalFailure>;
+    // The blank pages found, or why they cannot be found.
+    using Outcome = std::variant<engine::PageRuns, Failure>;
 
     // `onFinished` is called on the search's thread when it has ended (to
     // wake the window); `workerCommand` runs the render workers. A search
