@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages/DialogMessages.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -25,11 +27,13 @@ struct FileDialogRequest {
     FileFilter filter;
 };
 
-// The system has no file dialog to show. what() tells the user what to
-// install.
+// The system has no file dialog to show: `trouble` says why, and what()
+// what the user can do (messages/DialogMessages.h).
 class FileDialogUnavailable : public std::runtime_error {
 public:
-    FileDialogUnavailable();
+    explicit FileDialogUnavailable(messages::DialogTrouble trouble)
+        : std::runtime_error(messages::dialogUnavailableMessage(messages::Dialog::file, trouble)), trouble(trouble) {}
+    const messages::DialogTrouble trouble;
 };
 
 // Lets the user pick an existing file.

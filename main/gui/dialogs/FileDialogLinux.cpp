@@ -5,10 +5,6 @@
 
 namespace gui {
 
-FileDialogUnavailable::FileDialogUnavailable()
-    : std::runtime_error(
-          "No file dialog is available. Please install the package \"zenity\" (or \"kdialog\") and try again.") {}
-
 namespace {
 
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
@@ -42,7 +38,7 @@ std::optional<std::filesystem::path> showDialog(DialogMode mode, const FileDialo
     if (const auto result = runDialogProgram({zenityArguments(mode, request), kdialogArguments(mode, request)})) {
         return chosenPath(*result);
     }
-    throw FileDialogUnavailable();
+    throw FileDialogUnavailable(messages::DialogTrouble::noDialogProgram);
 }
 
 }  // namespace

@@ -19,9 +19,6 @@
 
 namespace gui {
 
-FileDialogUnavailable::FileDialogUnavailable()
-    : std::runtime_error("Windows could not show its file dialog. Please try again.") {}
-
 namespace {
 
 enum class DialogMode { open, save };
@@ -84,7 +81,7 @@ private:
 
 void check(HRESULT result) {
     if (FAILED(result)) {
-        throw FileDialogUnavailable();
+        throw FileDialogUnavailable(messages::DialogTrouble::systemFailed);
     }
 }
 

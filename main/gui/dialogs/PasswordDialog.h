@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/DialogMessages.h"
 #include "system/Secret.h"
 
 #include <optional>
@@ -19,11 +20,14 @@ struct PasswordRequest {
     bool previousWasWrong = false;
 };
 
-// The system has no password dialog to show. what() tells the user what to
-// install.
+// The system has no password dialog to show: `trouble` says why, and
+// what() what the user can do (messages/DialogMessages.h).
 class PasswordDialogUnavailable : public std::runtime_error {
 public:
-    PasswordDialogUnavailable();
+    explicit PasswordDialogUnavailable(messages::DialogTrouble trouble)
+        : std::runtime_error(messages::dialogUnavailableMessage(messages::Dialog::password, trouble)),
+          trouble(trouble) {}
+    const messages::DialogTrouble trouble;
 };
 
 // The password the user typed (possibly empty), or nothing when the user

@@ -4,10 +4,6 @@
 
 namespace gui {
 
-PasswordDialogUnavailable::PasswordDialogUnavailable()
-    : std::runtime_error(
-          "No password dialog is available. Please install the package \"zenity\" (or \"kdialog\") and try again.") {}
-
 namespace {
 
 std::optional<sys::Secret> typedPassword(sys::SecretProgramResult& result) {
@@ -40,7 +36,7 @@ std::optional<sys::Secret> askPassword(const PasswordRequest& request) {
             runDialogProgramForSecret({zenityPasswordArguments(request), kdialogPasswordArguments(request)})) {
         return typedPassword(*result);
     }
-    throw PasswordDialogUnavailable();
+    throw PasswordDialogUnavailable(messages::DialogTrouble::noDialogProgram);
 }
 
 }  // namespace gui

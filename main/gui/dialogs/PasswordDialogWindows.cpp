@@ -18,9 +18,6 @@
 
 namespace gui {
 
-PasswordDialogUnavailable::PasswordDialogUnavailable()
-    : std::runtime_error("Windows could not show the password dialog. Please try again.") {}
-
 namespace {
 
 constexpr WORD PASSWORD_FIELD = 100;
@@ -163,7 +160,7 @@ std::optional<sys::Secret> askPassword(const PasswordRequest& request) {
     const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), layout.get(), ::GetActiveWindow(),
                                                      dialogProcedure, reinterpret_cast<LPARAM>(&state));
     if (result == -1 || result == 0 || state.failed) {
-        throw PasswordDialogUnavailable();
+        throw PasswordDialogUnavailable(messages::DialogTrouble::systemFailed);
     }
     if (result != IDOK) {
         return std::nullopt;
