@@ -19,6 +19,7 @@
 // Xvfb when DISPLAY is not set.
 
 #include "gui/benchmarks/BenchmarkDisplay.h"
+#include "gui/benchmarks/BenchmarkWorker.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
@@ -54,12 +55,6 @@ double threadCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-preview::PreviewOptions thisProgramAsWorker() {
-    preview::PreviewOptions options;
-    options.workerCommand = {sys::utf8FromPath(sys::runningProgramFile()), preview::RENDER_WORKER_OPTION};
-    return options;
 }
 
 // Runs the tool's frames until `done`, at least two; throws after two
@@ -119,7 +114,7 @@ void scrollOneRow(bool down) {
 }
 
 void benchFrames(const fs::path& document, int frames) {
-    gui::ToolWindowLoop loop(thisProgramAsWorker());
+    gui::ToolWindowLoop loop(bench::thisProgramAsWorker());
     gui::DrubbWindow& window = loop.window();
     SDL_WarpMouseGlobal(1279, 1023);
     window.useInputFile(document);
@@ -251,7 +246,7 @@ double stripFirstPicture(gui::ToolWindowLoop& loop, const fs::path& document, co
 }
 
 void benchFirstPictures(const fs::path& document, const fs::path& other, int runs) {
-    gui::ToolWindowLoop loop(thisProgramAsWorker());
+    gui::ToolWindowLoop loop(bench::thisProgramAsWorker());
     SDL_WarpMouseGlobal(1279, 1023);
     std::vector<double> first;
     std::vector<double> all;

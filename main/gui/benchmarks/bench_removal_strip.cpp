@@ -26,6 +26,7 @@
 // that). It opens its windows on a private Xvfb when DISPLAY is not set.
 
 #include "gui/benchmarks/BenchmarkDisplay.h"
+#include "gui/benchmarks/BenchmarkWorker.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
 #include "preview/RenderWorker.h"
@@ -111,7 +112,9 @@ Clock::duration firstThumbnailOnScreen(gui::ToolWindowLoop& loop, const fs::path
         if (Clock::now() - start > std::chrono::seconds(60)) {
             throw std::runtime_error("no thumbnail of " + document.string());
         }
-        loop.waitForNextFrame();
+        // A finished picture wakes the wait at once; the bound only lets a
+        // strip that never gets one reach the deadline above.
+        loop.window().wait_for_input(1.0);
     }
 }
 
@@ -121,7 +124,7 @@ struct Document {
 };
 
 void benchFirstThumbnail(const std::vector<Document>& documents, const fs::path& other, int runs) {
-    gui::ToolWindowLoop loop;
+    gui::ToolWindowLoop loop(bench::thisProgramAsWorker());
     std::printf("\n1. First thumbnail on screen (useInputFile to the end of the frame that presented it, in the "
                 "tool's frame loop; worker running) vs `pdftoppm -r 12 -f %d -l %d` as a whole process; median of "
                 "%d runs each, in turns\n",
@@ -192,7 +195,7 @@ FrameCost frameCost(gui::DrubbWindow& window, int frames) {
 }
 
 void benchFrames(const fs::path& document, int frames) {
-    gui::ToolWindowLoop loop;
+    gui::ToolWindowLoop loop(bench::thisProgramAsWorker());
     gui::DrubbWindow& window = loop.window();
     // The pointer off the window, lest it rest on a page and show it large.
     SDL_WarpMouseGlobal(1279, 1023);
@@ -225,9 +228,8 @@ void benchFrames(const fs::path& document, int frames) {
 }
 
 void benchMemory(const fs::path& document) {
-    preview::PreviewOptions options;
-    const std::size_t serviceLimit = options.memoryLimit;
-    gui::ToolWindowLoop loop;
+    const std::size_t serviceLimit = preview::PreviewOptions().memoryLimit;
+    gui::ToolWindowLoop loop(bench::thisProgramAsWorker());
     gui::DrubbWindow& window = loop.window();
     SDL_WarpMouseGlobal(1279, 1023);
     window.useInputFile(document);

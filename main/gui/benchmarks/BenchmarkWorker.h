@@ -1,0 +1,21 @@
+#pragma once
+
+// The window benchmarks are their own render worker: started with
+// preview::RENDER_WORKER_OPTION they serve pictures (their main hands over
+// to preview::runRenderWorkerOnStandardStreams), so that no worker program
+// need lie beside them.
+
+#include "preview/PagePreviews.h"
+#include "preview/RenderWorker.h"
+#include "system/ProgramFiles.h"
+#include "system/Utf8Path.h"
+
+namespace bench {
+
+inline preview::PreviewOptions thisProgramAsWorker() {
+    preview::PreviewOptions options;
+    options.workerCommand = {sys::utf8FromPath(sys::runningProgramFile()), preview::RENDER_WORKER_OPTION};
+    return options;
+}
+
+}  // namespace bench
