@@ -70,14 +70,14 @@ void framesUntil(gui::ToolWindowLoop& loop, const std::function<bool()>& done) {
     const auto giveUp = Clock::now() + std::chrono::seconds(60);
     for (int frame = 0; frame < 2; ++frame) {
         loop.showFrame();
-        loop.waitForNextFrame();
+        loop.window().wait_for_input(1.0);
     }
     while (!done()) {
         if (Clock::now() > giveUp) {
             throw std::runtime_error("the strip never got there");
         }
         loop.showFrame();
-        loop.waitForNextFrame();
+        loop.window().wait_for_input(1.0);
     }
 }
 
@@ -101,7 +101,9 @@ Clock::duration firstThumbnailOnScreen(gui::ToolWindowLoop& loop, const fs::path
     // Another input first, shown in full, so that this one starts afresh.
     window.useInputFile(other);
     framesUntil(loop, [&] { return everyPictureIn(window); });
-    loop.waitForNextFrame();
+    // What is still due is taken now, without waiting: with every picture in,
+    // the window is at rest and would wait for ever.
+    window.wait_for_input(0.0);
     const auto start = Clock::now();
     window.useInputFile(document);
     for (;;) {
