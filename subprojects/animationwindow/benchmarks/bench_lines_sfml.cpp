@@ -14,16 +14,19 @@ int main() {
     window.setVerticalSyncEnabled(false);
     const std::vector<Line> lines = sceneLines();
 
+    // Pixel centres, where the toolkit's lines run.
+    const auto centre = [](int x, int y) {
+        return sf::Vector2f(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    };
+
     std::vector<double> frameMilliseconds;
     for (int frame = 0; frame <= FRAMES; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         window.clear(sf::Color::White);
         for (const Line& line : lines) {
             const sf::Color color(line.red, line.green, line.blue);
-            // Pixel centres, where the toolkit's lines run.
-            const sf::Vertex ends[2] = {
-                sf::Vertex(sf::Vector2f(static_cast<float>(line.x1) + 0.5f, static_cast<float>(line.y1) + 0.5f), color),
-                sf::Vertex(sf::Vector2f(static_cast<float>(line.x2) + 0.5f, static_cast<float>(line.y2) + 0.5f), color)};
+            const sf::Vertex ends[2] = {sf::Vertex(centre(line.x1, line.y1), color),
+                                        sf::Vertex(centre(line.x2, line.y2), color)};
             window.draw(ends, 2, sf::Lines);
         }
         window.display();

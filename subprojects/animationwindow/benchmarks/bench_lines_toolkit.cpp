@@ -17,7 +17,8 @@ int main(int, char*[]) {
     for (int frame = 0; frame <= FRAMES; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         for (const Line& line : lines) {
-            window.draw_line({line.x1, line.y1}, {line.x2, line.y2}, Vantor::Color{line.red, line.green, line.blue, 255});
+            const Vantor::Color color{line.red, line.green, line.blue, 255};
+            window.draw_line({line.x1, line.y1}, {line.x2, line.y2}, color);
         }
         window.next_frame();
         if (frame > 0) {
