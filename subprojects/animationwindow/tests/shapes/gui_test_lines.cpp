@@ -113,8 +113,9 @@ TEST_F(LineDrawing, LineSetsExactlyThePixelsOfItsWalk) {
 
 // The same pixels as SDL_RenderDrawLine on the same renderer, for a few
 // hundred lines of every kind: long ones at any slope, both ways, ends on
-// the window's edges, ends outside the window. The color is translucent, so
-// a pixel that the line set twice shows darker than one set once.
+// the window's edges, ends outside the window. Every other line's color is
+// translucent, so that a pixel the line set twice shows darker than one set
+// once.
 TEST(LineDrawingAtAScale, LineSetsTheSamePixelsAsSdlsOwnLineDrawing) {
     for (const float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(::testing::Message() << "display scale " << scale);
@@ -152,21 +153,23 @@ TEST(LineDrawingAtAScale, LineSetsTheSamePixelsAsSdlsOwnLineDrawing) {
             lines.push_back({onEdge(), onEdge()});
         }
         for (int i = 0; i < 30; ++i) {
-            lines.push_back({{next(-400, width + 400), next(-400, height + 400)}, {next(0, width - 1), next(0, height - 1)}});
+            const Point outside{next(-400, width + 400), next(-400, height + 400)};
+            lines.push_back({outside, {next(0, width - 1), next(0, height - 1)}});
         }
-        const Color translucent{0, 0, 255, 128};
-
+        bool translucent = false;
         for (const auto& [start, end] : lines) {
+            translucent = !translucent;
+            const Color color = translucent ? Color{0, 0, 255, 128} : BLUE;
             SCOPED_TRACE(::testing::Message() << "line (" << start.x << ", " << start.y << ") to (" << end.x << ", "
                                               << end.y << ")");
             window.setBackgroundColor(WHITE);
-            SDL_SetRenderDrawColor(renderer, translucent.redChannel, translucent.greenChannel, translucent.blueChannel,
-                                   translucent.alphaChannel);
+            SDL_SetRenderDrawColor(renderer, color.redChannel, color.greenChannel, color.blueChannel,
+                                   color.alphaChannel);
             SDL_RenderDrawLine(renderer, start.x, start.y, end.x, end.y);
             const std::vector<std::uint32_t> bySdl = surfacePixels(renderer);
 
             window.setBackgroundColor(WHITE);
-            window.draw_line(start, end, translucent);
+            window.draw_line(start, end, color);
             const std::vector<std::uint32_t> byToolkit = surfacePixels(renderer);
 
             ASSERT_EQ(byToolkit.size(), static_cast<std::size_t>(pixelWidth * pixelHeight));
