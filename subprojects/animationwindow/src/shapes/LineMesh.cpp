@@ -17,15 +17,16 @@
 // has a rule of its own (for one, the window and a texture differ), so the
 // mesh leaves no centre on an edge and needs none of those rules:
 // - the band's edges: with p = n / gcd(n, m), the centres lie whole
-//   multiples of 1/p away from L +- 1/2 along b. When p is even the ties lie
-//   on them; the band is then moved by less than 1/p pixel towards the end's
-//   side, which takes the ties that the walk takes and lets no other centre
-//   cross. When p is odd no centre lies on them and the nearest are 1/(2p)
-//   away: the band may move by less than that either way. The band moves by
-//   where its corners lie: a corner k/256 pixel beyond its end's column
-//   centre (0 < k < 256) lies on the grid off the edge by w / (256 p) for
-//   the w fixed by k (below), and the band's edges between the corners move
-//   by amounts between the corners' own;
+//   multiples of 1/p away from L along b. When p is even some lie on
+//   L +- 1/2, the ties, and the others at least 1/p away from it: the band
+//   is moved by less than 1/p pixel towards the end's side, which takes in
+//   the ties that the walk takes and lets no other centre cross. When p is
+//   odd none lies on L +- 1/2 and the nearest are 1/(2p) away: the band may
+//   move by less than that either way. Its corners move it: a corner k/256
+//   pixel beyond its end's column centre (0 < k < 256) lies on the grid off
+//   the edge by w / (256 p), for any w that k fixes up to multiples of p
+//   (endCorner), and the band's edges between two corners move by amounts
+//   between the corners' own;
 // - the band's ends: such a corner ends the band between the end's column
 //   centre and the next column's. Where no k gives a small enough w, or the
 //   corner would leave the surface, the corner lies at the column centre and
