@@ -30,6 +30,7 @@ test_packages=(
 bench_packages=(
     libbenchmark-dev
     qpdf mupdf-tools pdftk-java time hyperfine
+    libsfml-dev
 )
 fuzz_packages=(
     clang-14 libfuzzer-14-dev libclang-rt-14-dev

@@ -1,9 +1,10 @@
 // Immediate shape drawing into the frame being built. Filled shapes are
-// coloured triangle meshes (or SDL's rectangle fill); outlines and arcs are
-// polylines of integer points.
+// coloured triangle meshes (or SDL's rectangle fill); lines are triangles
+// too (LineMesh.h); outlines and arcs are polylines of integer points.
 #include "AnimationWindow.h"
 
 #include "shapes/CircleBuffers.h"
+#include "shapes/LineMesh.h"
 
 #include <SDL.h>
 
@@ -126,6 +127,29 @@ void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, 
 void AnimationWindow::draw_line(Point start, Point end, Color color) {
     SDL_Renderer* const target = renderer.get();
     setDrawColor(target, color);
+    // SDL draws a line as one point per pixel, which takes a frame of 10,000
+    // lines ten times as long as a mesh of the same pixels does. At another
+    // scale SDL's points are squares of the scale; lines with an end outside
+    // the window are cut by the renderer: both stay SDL's.
+    if (displayScale == 1.0f) {
+        SDL_Rect surface{};
+        SDL_RenderGetViewport(target, &surface);
+        internal::LineMesh mesh;
+        if (internal::lineMesh(start, end, toSDLColor(color), surface.w, surface.h, mesh)) {
+            // An opaque line's pixels come out the same unblended, and the
+            // renderer need not read the pixels below.
+            const bool opaque = color.alphaChannel == 255;
+            if (opaque) {
+                SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            }
+            SDL_RenderGeometry(target, nullptr, mesh.vertices.data(), mesh.vertexCount, mesh.indices.data(),
+                               mesh.indexCount);
+            if (opaque) {
+                SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+            }
+            return;
+        }
+    }
     SDL_RenderDrawLine(target, start.x, start.y, end.x, end.y);
 }
 
