@@ -151,7 +151,8 @@ int main(int argc, char* argv[]) {
             Thumbnail picture = firstThumbnail(previews, arrivals, test.file, box);
             const std::vector<std::string> pdftoppm = {"pdftoppm", "-r", "12", "-f", std::to_string(page), "-l",
                                                        std::to_string(page), test.file.string()};
-            const auto reference = sys::runProgram(pdftoppm);
+            const auto ran = sys::runProgram(pdftoppm);
+            const auto* reference = std::get_if<sys::ProgramResult>(&ran);
             if (!reference || reference->exitStatus != 0) {
                 throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
             }
