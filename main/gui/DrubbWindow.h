@@ -14,7 +14,7 @@
 #include "gui/RemovalStrip.h"
 #include "gui/RemovalWorker.h"
 #include "gui/dialogs/DialogStart.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <filesystem>
 #include <optional>

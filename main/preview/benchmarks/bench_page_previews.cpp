@@ -10,9 +10,9 @@
 // The thumbnail box is 132 x 132 by default: the size pdftoppm's 12 dpi
 // gives a letter page (102 x 132), so both render as many pixels.
 
-#include "preview/PagePreviews.h"
-#include "preview/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
+#include "preview/client/PagePreviews.h"
+#include "preview/worker/RenderWorker.h"
 #include "system/ProgramFiles.h"
 #include "system/Utf8Path.h"
 

@@ -2,9 +2,9 @@
 // processes: garbage sent to a worker ends it cleanly, and garbage from a
 // "worker" fails the request without harm to the window's side.
 
-#include "preview/RenderClient.h"
-#include "preview/RenderProcess.h"
-#include "preview/RenderProtocol.h"
+#include "preview/client/RenderClient.h"
+#include "preview/client/RenderProcess.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "preview/RenderClient.h"
+#include "preview/client/RenderClient.h"
 
-#include "preview/RenderProtocol.h"
+#include "preview/protocol/RenderProtocol.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "preview/RenderProcess.h"
+#include "preview/client/RenderProcess.h"
 
 #include "system/PosixSpawn.h"
 
