@@ -2,8 +2,6 @@
 
 #include "preview/protocol/RenderProtocol.h"
 
-#include <system_error>
-
 namespace preview {
 
 namespace {
@@ -75,9 +73,7 @@ bool RenderClient::prepare() {
         trouble = PreviewFailure::workerUnavailable;
         return false;
     }
-    try {
-        process.start();
-    } catch (const std::system_error&) {
+    if (!process.start()) {
         ++failedStarts;
         trouble = PreviewFailure::workerUnavailable;
         return false;
