@@ -100,7 +100,8 @@ int main(int argc, char* argv[]) {
     if (command == "grandchild") {
         auto started = sys::ChildProcess::start(
             {.arguments = {sys::utf8FromPath(sys::runningProgramFile()), "sleep"}, .output = sys::ChildStream::nothing()});
-        if (!std::holds_alternative<sys::ChildProcess>(started)) {
+        if (const auto* failure = std::get_if<sys::ProcessFailure>(&started)) {
+            write(stderr, "child_process_test_child: no grandchild: " + failure->reason.message() + "\n");
             return 3;
         }
         write(stdout, std::to_string(std::get<sys::ChildProcess>(started).id()) + "\n");

@@ -394,7 +394,8 @@ TEST_P(Group, EndsWithWhatItHolds) {
                                       .ownGroup = group.ownGroup,
                                       .groupHoldsTheChildAlone = group.holdsTheChildAlone});
         const std::string line = readLine(child);
-        ASSERT_FALSE(line.empty()) << "the child did not say its grandchild's id";
+        ASSERT_FALSE(line.empty()) << "the child did not say its grandchild's id; it ended with "
+                                   << child.wait(Clock::now() + PATIENCE).value_or(-2);
         grandchild = std::stoll(line);
         ASSERT_FALSE(hasEnded(grandchild));
         if (group.childExits) {
