@@ -4,14 +4,16 @@
 //   print TEXT...          each TEXT on a line of its own, on standard output
 //   name                   the name it was started by (argv[0])
 //   exit STATUS            exits with STATUS
-//   echo                   copies standard input to standard output
+//   echo                   copies standard input to standard output, line
+//                          by line
 //   env NAME               NAME's value, or "(unset)"
 //   error TEXT             TEXT on standard error
 //   partial TEXT           TEXT without a line end, then waits to be killed
 //   sleep                  "ready", then waits to be killed
-//   grandchild [exit]      starts "sleep" as a child of its own and prints
-//                          its id; then waits to be killed, or exits at once
-//                          without ending that child ("exit")
+//   grandchild [exit]      starts "echo" as a child of its own, on its own
+//                          standard input and output, and prints the
+//                          child's id; then waits to be killed, or exits at
+//                          once without ending that child ("exit")
 //   signal NUMBER          raises the signal (POSIX systems)
 //   handover NAME PROGRAM ARGUMENT...
 //                          hands over to PROGRAM, named NAME
@@ -74,10 +76,14 @@ int main(int argc, char* argv[]) {
         return std::stoi(arguments[2]);
     }
     if (command == "echo") {
-        char buffer[4096];
-        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin)) {
-            std::fwrite(buffer, 1, got, stdout);
+        // Line by line, so that a line is answered while the input goes on.
+        for (int byte = std::fgetc(stdin); byte != EOF; byte = std::fgetc(stdin)) {
+            std::fputc(byte, stdout);
+            if (byte == '\n') {
+                std::fflush(stdout);
+            }
         }
+        std::fflush(stdout);
         return 0;
     }
     if (command == "env" && arguments.size() == 3) {
@@ -99,7 +105,7 @@ int main(int argc, char* argv[]) {
     }
     if (command == "grandchild") {
         auto started = sys::ChildProcess::start(
-            {.arguments = {sys::utf8FromPath(sys::runningProgramFile()), "sleep"}, .output = sys::ChildStream::nothing()});
+            {.arguments = {sys::utf8FromPath(sys::runningProgramFile()), "echo"}, .input = sys::ChildStream::inherited()});
         if (const auto* failure = std::get_if<sys::ProcessFailure>(&started)) {
             write(stderr, "child_process_test_child: no grandchild: " + failure->reason.message() + "\n");
             return 3;

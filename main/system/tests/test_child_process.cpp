@@ -82,6 +82,16 @@ std::string readOutput(ChildProcess& child, std::size_t wanted = SIZE_MAX) {
     return text;
 }
 
+// Reads `file` up to its first line end, or its end.
+std::string readLine(sys::SystemFile& file) {
+    std::string line;
+    char byte = 0;
+    while (file.read(&byte, 1) == 1 && byte != '\n') {
+        line += byte;
+    }
+    return line;
+}
+
 // Reads the child's output up to its first line end.
 std::string readLine(ChildProcess& child) {
     const auto deadline = Clock::now() + PATIENCE;
@@ -128,18 +138,6 @@ bool endsWithin(std::int64_t id, Clock::duration patience) {
         std::this_thread::sleep_for(5ms);
     }
     return true;
-}
-
-// Ends a process the test left running on purpose.
-void endProcess(std::int64_t id) {
-#ifdef _WIN32
-    if (const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id))) {
-        ::TerminateProcess(process, 1);
-        ::CloseHandle(process);
-    }
-#else
-    ::kill(static_cast<pid_t>(id), SIGKILL);
-#endif
 }
 
 // Writes all of `text` into the pipe `end`.
@@ -383,21 +381,36 @@ struct GroupCase {
     bool grandchildEnds;
 };
 
-class Group : public ::testing::TestWithParam<GroupCase> {};
+class Group : public ::testing::TestWithParam<GroupCase> {
+protected:
+#ifndef _WIN32
+    // A grandchild that has wrongly gone fails the test by the write to it,
+    // rather than ending the test with SIGPIPE.
+    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+    static void TearDownTestSuite() { std::signal(SIGPIPE, SIG_DFL); }
+#endif
+};
 
 TEST_P(Group, EndsWithWhatItHolds) {
     const GroupCase& group = GetParam();
+    // The grandchild echoes what the test writes into `requests` to
+    // `answers`, which the child shares: that it answers after the child's
+    // end shows that it lives on.
+    sys::SystemFile::Pipe requests = sys::SystemFile::createPipe();
+    sys::SystemFile::Pipe answers = sys::SystemFile::createPipe();
     std::int64_t grandchild = -1;
     {
         ChildProcess child = started({.arguments = childDoing({"grandchild", group.childExits ? "exit" : "stay"}),
-                                      .output = ChildStream::pipe(),
+                                      .input = ChildStream::handle(requests.readEnd.nativeHandle()),
+                                      .output = ChildStream::handle(answers.writeEnd.nativeHandle()),
                                       .ownGroup = group.ownGroup,
                                       .groupHoldsTheChildAlone = group.holdsTheChildAlone});
-        const std::string line = readLine(child);
+        requests.readEnd = sys::SystemFile();
+        answers.writeEnd = sys::SystemFile();
+        const std::string line = readLine(answers.readEnd);
         ASSERT_FALSE(line.empty()) << "the child did not say its grandchild's id; it ended with "
                                    << child.wait(Clock::now() + PATIENCE).value_or(-2);
         grandchild = std::stoll(line);
-        ASSERT_FALSE(hasEnded(grandchild));
         if (group.childExits) {
             ASSERT_EQ(child.wait(Clock::now() + PATIENCE), 0);
         } else {
@@ -407,12 +420,12 @@ TEST_P(Group, EndsWithWhatItHolds) {
     }
     if (group.grandchildEnds) {
         EXPECT_TRUE(endsWithin(grandchild, PATIENCE));
-    } else {
-        // Given the time the group's end would take.
-        std::this_thread::sleep_for(200ms);
-        EXPECT_FALSE(hasEnded(grandchild));
-        endProcess(grandchild);
+        return;
     }
+    ASSERT_TRUE(writeAll(requests.writeEnd, "still there?\n")) << "the grandchild went with the child";
+    EXPECT_EQ(readLine(answers.readEnd), "still there?");
+    requests.writeEnd = sys::SystemFile();  // the end of its input, and so its own
+    EXPECT_TRUE(endsWithin(grandchild, PATIENCE));
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildProcess, Group,
