@@ -9,12 +9,14 @@
 #include "system/ProgramFiles.h"
 #include "system/ProgramHandover.h"
 #include "system/Utf8Console.h"
+#include "system/Utf8Path.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -35,7 +37,15 @@ std::filesystem::path windowProgram() {
 
 int openWindow(const std::vector<std::string>& arguments) {
     try {
-        return sys::handOverTo(windowProgram(), arguments);
+        const std::filesystem::path program = windowProgram();
+        const auto handedOver = sys::handOverTo(program, arguments);
+        if (const int* exitStatus = std::get_if<int>(&handedOver)) {
+            return *exitStatus;
+        }
+        std::cerr << messages::cannotOpenWindowMessage(messages::programFailureMessage(
+                         sys::utf8FromPath(program), std::get<sys::ProcessFailure>(handedOver)))
+                  << std::endl;
+        return 1;
     } catch (const std::system_error& error) {
         std::cerr << messages::cannotOpenWindowMessage(error.what()) << std::endl;
         return 1;

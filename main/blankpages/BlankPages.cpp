@@ -1,8 +1,8 @@
 #include "blankpages/BlankPages.h"
 
 #include "engine/PageMarks.h"
-#include "preview/RenderClient.h"
-#include "preview/RenderProcess.h"
+#include "preview/client/RenderClient.h"
+#include "preview/client/RenderProcess.h"
 #include "system/Secret.h"
 
 #include <algorithm>

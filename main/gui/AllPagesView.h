@@ -10,7 +10,7 @@
 #include "gui/PageGrid.h"
 #include "gui/PageGridInput.h"
 #include "gui/form/ToolForm.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <cstdint>
 #include <functional>

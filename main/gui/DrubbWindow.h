@@ -12,7 +12,7 @@
 #include "gui/dialogs/DialogStart.h"
 #include "gui/form/FormControls.h"
 #include "gui/form/ToolForm.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <filesystem>
 #include <optional>

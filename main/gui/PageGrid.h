@@ -23,7 +23,7 @@
 #include "engine/PageRuns.h"
 #include "gui/PageGridLayout.h"
 #include "gui/PageThumbnails.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 // yet; a page not held has nothing.
 
 #include "Image.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <cstddef>
 #include <map>

@@ -30,7 +30,7 @@
 #include "Image.h"
 #include "gui/PageThumbnails.h"
 #include "gui/RemovalStripLayout.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 #include "system/Secret.h"
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 // costs nothing at rest.
 
 #include "gui/DrubbWindow.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 namespace gui {
 

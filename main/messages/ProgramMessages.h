@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/ChildProcess.h"
+
 #include <string>
 
 namespace messages {
@@ -9,6 +11,15 @@ namespace messages {
 // it cannot open its window; both on standard error, in the same words.
 inline std::string cannotOpenWindowMessage(const std::string& reason) {
     return "Cannot open the page removal window: " + reason;
+}
+
+// Why a program the tool starts (the window's program, a dialog) could not
+// be had, with the system's reason: "Cannot start zenity: Permission denied".
+inline std::string programFailureMessage(const std::string& program, const sys::ProcessFailure& failure) {
+    const std::string what = failure.kind == sys::ProcessFailure::Kind::cannotRead
+                                 ? std::string("Cannot read a program's output")
+                                 : "Cannot start " + program;
+    return what + ": " + failure.reason.message();
 }
 
 }  // namespace messages

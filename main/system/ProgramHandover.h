@@ -5,8 +5,11 @@
 // and leaves the rest to a larger one, so that it loads none of what the
 // larger one needs. ProgramHandoverPosix.cpp, ProgramHandoverWindows.cpp.
 
+#include "system/ChildProcess.h"
+
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace sys {
@@ -21,11 +24,13 @@ namespace sys {
 // returns only when the program cannot be started.
 //
 // Windows, where a process cannot change its program: the program is started
-// in this console and this call waits for it to end and returns its exit
-// status. Ctrl+C and Ctrl+Break reach the program alone (this process lets
-// them pass), and the program ends when this process is ended.
+// in this console (ChildProcess.h) and this call waits for it to end and
+// returns its exit status. Ctrl+C and Ctrl+Break reach the program alone
+// (this process lets them pass), and the program ends when this process is
+// ended.
 //
-// Throws std::system_error when the program cannot be started.
-int handOverTo(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// The failure when the program cannot be started.
+std::variant<int, ProcessFailure> handOverTo(const std::filesystem::path& program,
+                                             const std::vector<std::string>& arguments);
 
 }  // namespace sys

@@ -8,12 +8,9 @@
 
 #include "engine/tests/support/PdfTestSupport.h"
 #include "engine/tests/support/ProcessTestSupport.h"
-#include "system/PosixSpawn.h"
+#include "tests/support/TestProcess.h"
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +22,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace pdftest;
@@ -37,35 +32,16 @@ constexpr int FIRST_REMOVED = 21;
 constexpr int LAST_REMOVED = 40;
 
 // The command line removing the pages, started and not waited for.
-pid_t startRemoval(const fs::path& input, const fs::path& output) {
-    std::vector<std::string> commandLine = {PAGE_REMOVAL_BINARY, "--remove",
-                                            std::to_string(FIRST_REMOVED) + "-" + std::to_string(LAST_REMOVED),
-                                            input.string(), output.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : commandLine) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    sys::SpawnFileActions actions;
-    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int spawned = ::posix_spawn(&child, argv[0], actions.get(), nullptr, argv.data(), environ);
-    if (spawned != 0) {
+std::optional<test_process::Process> startRemoval(const fs::path& input, const fs::path& output) {
+    std::optional<test_process::Process> removal = test_process::Process::start(
+        {.arguments = {PAGE_REMOVAL_BINARY, "--remove",
+                       std::to_string(FIRST_REMOVED) + "-" + std::to_string(LAST_REMOVED), input.string(),
+                       output.string()},
+         .output = test_process::Stream::nothing()});
+    if (!removal) {
         ADD_FAILURE() << "cannot start " << PAGE_REMOVAL_BINARY;
-        return -1;
     }
-    return child;
-}
-
-// How the process ended: its exit status, or 128 + the signal.
-int reap(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return removal;
 }
 
 // Whether `output` is a complete PDF with exactly the pages kept, as qpdf
@@ -94,9 +70,9 @@ TEST_F(KilledRemoval, LeavesTheOutputCompleteOrAsItWas) {
     ASSERT_EQ(runTool({"qpdf", "--version"}), std::optional<int>(0)) << "qpdf is not installed";
     // A whole run: how long it takes here, and what it writes.
     const auto started = Clock::now();
-    const pid_t whole = startRemoval(input, output);
-    ASSERT_GT(whole, 0);
-    ASSERT_EQ(reap(whole), 0);
+    std::optional<test_process::Process> whole = startRemoval(input, output);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->waitForExit(), 0);
     const auto duration = Clock::now() - started;
     expectCompleteOutput(output);
 
@@ -120,11 +96,11 @@ TEST_F(KilledRemoval, LeavesTheOutputCompleteOrAsItWas) {
                << (replacing ? "replacing a file" : "no file before");
         SCOPED_TRACE(description.str());
 
-        const pid_t child = startRemoval(input, output);
-        ASSERT_GT(child, 0);
+        std::optional<test_process::Process> removal = startRemoval(input, output);
+        ASSERT_TRUE(removal);
         std::this_thread::sleep_for(killAfter);
-        ::kill(child, SIGKILL);
-        const int ended = reap(child);
+        removal->kill();
+        const int ended = removal->waitForExit();
         EXPECT_TRUE(ended == 0 || ended == 128 + SIGKILL) << "ended with " << ended;
 
         const bool unchanged = replacing ? fs::exists(output) && readBytes(output) == readBytes(previous)

@@ -5,8 +5,8 @@
 // to preview::runRenderWorkerOnStandardStreams), so that no worker program
 // need lie beside them.
 
-#include "preview/PagePreviews.h"
-#include "preview/RenderWorker.h"
+#include "preview/client/PagePreviews.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/ProgramFiles.h"
 #include "system/Utf8Path.h"
 

@@ -22,7 +22,7 @@
 #include "gui/benchmarks/BenchmarkWorker.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
 #include "system/ProgramFiles.h"
 #include "system/Utf8Path.h"

@@ -29,7 +29,7 @@
 #include "gui/benchmarks/BenchmarkWorker.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
 
 #include <SDL.h>
@@ -138,7 +138,8 @@ void benchFirstThumbnail(const std::vector<Document>& documents, const fs::path&
                                                    std::to_string(page), document.file.string()};
         // Once each, unmeasured: the file into the page cache, for both.
         firstThumbnailOnScreen(loop, document.file, other);
-        if (const auto reference = sys::runProgram(pdftoppm); !reference || reference->exitStatus != 0) {
+        if (const auto ran = sys::runProgram(pdftoppm);
+            !std::holds_alternative<sys::ProgramResult>(ran) || std::get<sys::ProgramResult>(ran).exitStatus != 0) {
             throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
         }
         std::vector<double> ours;

@@ -28,7 +28,7 @@
 #include "gui/benchmarks/BenchmarkDisplay.h"
 #include "gui/DrubbWindow.h"
 #include "gui/ToolWindowLoop.h"
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
 #include "tests/support/ProcessStat.h"
 

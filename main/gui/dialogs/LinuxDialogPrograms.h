@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/ChildProcess.h"
+#include "system/RunProgram.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,8 @@ struct DialogCommands {
 };
 
 // Shows the dialog with the first program that is installed and waits for
-// it; empty when neither is.
+// it; empty when neither is. Throws std::runtime_error, in words for the
+// user, when a program is there but cannot be started or read.
 std::optional<sys::ProgramResult> runDialogProgram(const DialogCommands& commands);
 // The same for a dialog whose answer is a secret (a password).
 std::optional<sys::SecretProgramResult> runDialogProgramForSecret(const DialogCommands& commands);

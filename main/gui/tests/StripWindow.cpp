@@ -1,6 +1,6 @@
 #include "gui/tests/StripWindow.h"
 
-#include "preview/RenderWorker.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "tests/support/Desktop.h"
 
 #include <gtest/gtest.h>

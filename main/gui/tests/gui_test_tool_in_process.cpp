@@ -4,7 +4,7 @@
 // of the toolkit, and drops arrive as SDL events.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "gui/DrubbWindow.h"
-#include "preview/RenderWorker.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/Utf8Path.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/ToolScreen.h"

@@ -2,7 +2,7 @@
 // installed, and how a program's output is kept as a secret. Asking the real
 // zenity is tested in gui_test_tool_passwords.cpp.
 #include "gui/dialogs/PasswordDialogLinux.h"
-#include "system/ChildProcess.h"
+#include "system/RunProgram.h"
 #include "system/Secret.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +60,19 @@ TEST(RunProgramForSecret, KeepsTheWholeOutput) {
     while (expected.size() < 20000) {
         expected += expected;
     }
-    const auto result = sys::runProgramForSecret({"printf", "%s", expected});
-    ASSERT_TRUE(result.has_value());
+    const auto ran = sys::runProgramForSecret({"printf", "%s", expected});
+    const auto* result = std::get_if<sys::SecretProgramResult>(&ran);
+    ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->exitStatus, 0);
     EXPECT_EQ(result->output.view(), expected);
 
-    const auto failed = sys::runProgramForSecret({"false"});
-    ASSERT_TRUE(failed.has_value());
+    const auto ranFalse = sys::runProgramForSecret({"false"});
+    const auto* failed = std::get_if<sys::SecretProgramResult>(&ranFalse);
+    ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->exitStatus, 1);
-    EXPECT_FALSE(sys::runProgramForSecret({"no-such-program-here"}).has_value());
+    const auto missing = sys::runProgramForSecret({"no-such-program-here"});
+    ASSERT_TRUE(std::holds_alternative<sys::ProcessFailure>(missing));
+    EXPECT_EQ(std::get<sys::ProcessFailure>(missing).kind, sys::ProcessFailure::Kind::notFound);
 }
 
 TEST(Secret, CopiesMovesAndClearsLikeAString) {

@@ -5,7 +5,7 @@
 // MAKE_IMAGE_PDF, which the target page_removal_benchmark_documents
 // defines), and the figures they print.
 
-#include "system/ChildProcess.h"
+#include "system/RunProgram.h"
 
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace bench {
@@ -28,7 +29,8 @@ constexpr int page = 5;
 
 // Runs a program; throws if it cannot be started or fails.
 inline void run(const std::vector<std::string>& command) {
-    const auto result = sys::runProgram(command);
+    const auto ran = sys::runProgram(command);
+    const auto* result = std::get_if<sys::ProgramResult>(&ran);
     if (!result || result->exitStatus != 0) {
         throw std::runtime_error("failed: " + command.front());
     }

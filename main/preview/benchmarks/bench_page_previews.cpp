@@ -10,9 +10,9 @@
 // The thumbnail box is 132 x 132 by default: the size pdftoppm's 12 dpi
 // gives a letter page (102 x 132), so both render as many pixels.
 
-#include "preview/PagePreviews.h"
-#include "preview/RenderWorker.h"
 #include "preview/benchmarks/BenchmarkDocuments.h"
+#include "preview/client/PagePreviews.h"
+#include "preview/worker/RenderWorker.h"
 #include "system/ProgramFiles.h"
 #include "system/Utf8Path.h"
 
@@ -151,7 +151,8 @@ int main(int argc, char* argv[]) {
             Thumbnail picture = firstThumbnail(previews, arrivals, test.file, box);
             const std::vector<std::string> pdftoppm = {"pdftoppm", "-r", "12", "-f", std::to_string(page), "-l",
                                                        std::to_string(page), test.file.string()};
-            const auto reference = sys::runProgram(pdftoppm);
+            const auto ran = sys::runProgram(pdftoppm);
+            const auto* reference = std::get_if<sys::ProgramResult>(&ran);
             if (!reference || reference->exitStatus != 0) {
                 throw std::runtime_error("pdftoppm failed; scripts/setup.sh --bench installs it");
             }

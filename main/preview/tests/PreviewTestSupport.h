@@ -5,7 +5,7 @@
 // the pictures a service delivers.
 
 #include "engine/tests/support/PdfTestSupport.h"
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
 #include <chrono>
 #include <cstddef>

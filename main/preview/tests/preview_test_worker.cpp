@@ -4,7 +4,7 @@
 // FILE exists (a test holds the pictures back for as long as it likes, and
 // knows the window waits for them meanwhile).
 
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 
 #include <chrono>
 #include <cstdlib>

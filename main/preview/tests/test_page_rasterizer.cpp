@@ -1,8 +1,8 @@
 // The renderer itself, in the test's own process: colours, sizes, turns,
 // passwords and documents or pages it cannot render.
 
-#include "preview/PageRasterizer.h"
 #include "preview/tests/PreviewTestSupport.h"
+#include "preview/worker/PageRasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // processes: garbage sent to a worker ends it cleanly, and garbage from a
 // "worker" fails the request without harm to the window's side.
 
-#include "preview/RenderClient.h"
-#include "preview/RenderProcess.h"
-#include "preview/RenderProtocol.h"
+#include "preview/client/RenderClient.h"
+#include "preview/client/RenderProcess.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "preview/tests/PreviewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ class GarbageToTheWorker : public ::testing::TestWithParam<Garbage> {};
 
 TEST_P(GarbageToTheWorker, EndsItWithoutACrashOrAnAnswer) {
     RenderProcess worker({PREVIEW_TEST_WORKER});
-    worker.start();
+    ASSERT_TRUE(worker.start());
     const auto deadline = Clock::now() + 30s;
     std::string hello(12, '\0');
     ASSERT_EQ(worker.receive(std::as_writable_bytes(std::span(hello.data(), hello.size())), deadline),
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RenderChannel, TheWorkerAnswersRequestsItCannotServe) {
     RenderProcess worker({PREVIEW_TEST_WORKER});
-    worker.start();
+    ASSERT_TRUE(worker.start());
     const auto deadline = Clock::now() + 30s;
     std::string bytes(12, '\0');
     const auto receive = [&] {
@@ -106,6 +106,23 @@ TEST(RenderChannel, TheWorkerAnswersRequestsItCannotServe) {
     ASSERT_EQ(receive(), RenderProcess::Outcome::done);
     EXPECT_EQ(bytes, words({kind(MessageKind::openFailed), 4, 1}));
     EXPECT_TRUE(worker.running());
+}
+
+// No worker to start (no program beside this one, or none named): every
+// request fails so, and the process says it runs none.
+TEST(RenderChannel, AWorkerThatCannotStartFailsTheRequests) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"/no/such/render-worker", "--render-worker"}, std::vector<std::string>{}}) {
+        RenderProcess worker(command);
+        EXPECT_FALSE(worker.start());
+        EXPECT_FALSE(worker.running());
+        std::byte answer[1];
+        EXPECT_EQ(worker.receive(answer, Clock::now() + 5s), RenderProcess::Outcome::ended);
+        RenderClient client(command, {5s, 5s, 1s});
+        const auto opened = client.open("/any.pdf", sys::Secret());
+        ASSERT_TRUE(std::holds_alternative<PreviewFailure>(opened));
+        EXPECT_EQ(std::get<PreviewFailure>(opened), PreviewFailure::workerUnavailable);
+    }
 }
 
 // A "worker" that is a shell printing the given bytes, then reading its

@@ -2,16 +2,18 @@
 
 // How the tests of every layer start programs: the program under test, the
 // desktop's tools (xdotool, xwininfo), the PDF library's own program, a
-// helper that holds a file open. Each standard stream goes where the test
-// says, and a program still running when the test lets go of it is ended,
-// with what it started in its own process group. TestProcessPosix.cpp and
-// TestProcessWindows.cpp start them; TestProcess.cpp is what both share.
+// helper that holds a file open. A test's face of the tool's own child
+// processes (system/ChildProcess.h): programs are looked up in PATH, a
+// program that is not installed is no process rather than a failure, and
+// any other failure to start one throws. Each standard stream goes where
+// the test says, and a program still running when the test lets go of it
+// is ended, with what it started in its own process group.
 
+#include "system/ChildProcess.h"
 #include "system/SystemFile.h"
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,24 +22,10 @@
 
 namespace test_process {
 
-// Where one standard stream of a program goes.
-struct Stream {
-    enum class Kind { inherited, nothing, file, pipe };
-
-    // The test's own stream.
-    static Stream inherited() { return {Kind::inherited, {}}; }
-    // Nothing: reading finds the end at once, what is written is dropped.
-    static Stream nothing() { return {Kind::nothing, {}}; }
-    // A file: read from its start (standard input), or made anew (standard
-    // output and error).
-    static Stream file(std::filesystem::path path) { return {Kind::file, std::move(path)}; }
-    // A pipe, whose other end the test holds (Process::input(), output(),
-    // errors()).
-    static Stream pipe() { return {Kind::pipe, {}}; }
-
-    Kind kind;
-    std::filesystem::path path;
-};
+// Where one standard stream of a program goes: the test's own
+// (Stream::inherited()), nothing, a file, or a pipe whose other end the test
+// holds (Process::input(), output(), errors()).
+using Stream = sys::ChildStream;
 
 struct Options {
     // The program, then its arguments (UTF-8). A program named without a
@@ -48,68 +36,51 @@ struct Options {
     Stream input = Stream::nothing();
     Stream output = Stream::inherited();
     Stream errors = Stream::inherited();
-    // A process group of its own, which kill() ends as a whole: the program
-    // and whatever it started (its dialogs), even after the program itself
-    // has ended. POSIX systems only.
+    // A process group of its own (a job on Windows), which kill() ends as a
+    // whole: the program and whatever it started (its dialogs), even after
+    // the program itself has ended.
     bool ownProcessGroup = false;
 };
 
 // A started program. Nothing but its standard streams is inherited from the
-// test (on POSIX systems), and it starts with no signal blocked.
+// test, and it starts with no signal blocked or ignored.
 class Process {
 public:
     // Starts the program. Empty when it is not installed (not found);
     // std::system_error when it cannot be started for another reason.
     static std::optional<Process> start(const Options& options);
 
-    // Kills the program when it is still running, and what is left of its
-    // process group when it has one of its own; waits for its end.
-    ~Process();
-    Process(Process&& other) noexcept;
-    Process& operator=(Process&& other) noexcept;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
     // The system's id of the process; with a process group of its own, also
-    // the group's id.
-    std::int64_t id() const { return processId; }
+    // the group's id (POSIX systems).
+    std::int64_t id() const { return child.id(); }
 
-    bool isRunning();
+    bool isRunning() { return child.running(); }
     // The exit status once the program has ended, waiting for that at most
     // `timeout`: its own status when it exited, 128 + the signal's number
     // when a signal ended it (as a shell says; a kill() on Windows reports
     // 137 too, as for SIGKILL).
-    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
+        return child.wait(sys::ChildProcess::Clock::now() + timeout);
+    }
     // The exit status, whenever the program ends.
-    int waitForExit();
+    int waitForExit() { return child.wait(); }
     // Ends the program at once (SIGKILL on POSIX systems), with its process
-    // group when it has one of its own.
-    void kill() noexcept;
+    // group when it has one of its own. Its end, and the destructor, kill
+    // the program too, and wait for it.
+    void kill() noexcept { child.kill(); }
 
     // The test's ends of the streams made Stream::pipe(); closed files for
     // the others. Closing input() ends the program's standard input.
-    sys::SystemFile& input() { return inputPipe; }
-    sys::SystemFile& output() { return outputPipe; }
-    sys::SystemFile& errors() { return errorsPipe; }
+    sys::SystemFile& input() { return child.input(); }
+    sys::SystemFile& output() { return child.output(); }
+    sys::SystemFile& errors() { return child.errors(); }
+
+    sys::ChildProcess& process() { return child; }
 
 private:
-    Process() = default;
-    // Kills the program when it still runs, waits for it and lets go of the
-    // system's handle: the platform's own.
-    void release() noexcept;
-    // Whether the program has ended within `wait` (forever when none), its
-    // exit status then kept; the platform's own.
-    bool hasEnded(std::optional<std::chrono::milliseconds> wait);
+    explicit Process(sys::ChildProcess child) : child(std::move(child)) {}
 
-    // The platform's handle of the process (a process id, a HANDLE); -1 for
-    // none.
-    std::intptr_t handle = -1;
-    std::int64_t processId = -1;
-    bool ownProcessGroup = false;
-    std::optional<int> exitStatus;
-    sys::SystemFile inputPipe;
-    sys::SystemFile outputPipe;
-    sys::SystemFile errorsPipe;
+    sys::ChildProcess child;
 };
 
 // A program run to its end.
@@ -124,17 +95,6 @@ struct Finished {
 // exit status tells so). Empty when the program is not installed.
 std::optional<Finished> run(const Options& options,
                             std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-
-// Whether `pipe` has something to read, or its end has come, waiting at
-// most `wait`: the platform's own.
-bool waitUntilReadable(const sys::SystemFile& pipe, std::chrono::milliseconds wait);
-
-// The environment of a program: the `inherited` entries (NAME=VALUE) with
-// `additions` put in place of those of the same name, or added. Names are
-// compared as the platform does: exactly, or ignoring case (Windows).
-enum class NameCase { matters, ignored };
-std::vector<std::string> environmentWith(const std::vector<std::string>& inherited,
-                                         const std::vector<std::string>& additions, NameCase nameCase);
 
 #ifndef _WIN32
 // What a call made in a child process handed back, and how the child ended.

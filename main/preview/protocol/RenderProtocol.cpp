@@ -1,4 +1,4 @@
-#include "preview/RenderProtocol.h"
+#include "preview/protocol/RenderProtocol.h"
 
 #include "system/SecureWipe.h"
 

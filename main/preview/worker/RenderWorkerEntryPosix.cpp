@@ -1,4 +1,4 @@
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "preview/PageRasterizer.h"
+#include "preview/worker/PageRasterizer.h"
 
 #include "system/SecureWipe.h"
 

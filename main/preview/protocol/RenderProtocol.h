@@ -43,6 +43,10 @@ enum class MessageKind : std::uint32_t {
     pageInk = 0x70720009,
 };
 
+// The option, alone on its command line, that the worker program is started
+// with (a person running it without gets told what it is).
+inline constexpr const char* RENDER_WORKER_OPTION = "--render-worker";
+
 // Changes whenever a message changes: a worker of another build (the program
 // replaced on disk while the window runs) is told apart by its greeting.
 inline constexpr std::uint32_t protocolVersion = 2;

@@ -1,4 +1,4 @@
-#include "preview/PreviewCache.h"
+#include "preview/client/PreviewCache.h"
 
 #include <algorithm>
 

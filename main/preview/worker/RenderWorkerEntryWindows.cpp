@@ -1,4 +1,4 @@
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 
 #include <windows.h>
 
@@ -32,7 +32,7 @@ void runRenderWorkerOnStandardStreams(const RenderWorkerHooks& hooks) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     // The worker ends with the window: the window keeps it in a job that
     // ends its processes when the window's handle to it closes
-    // (RenderProcessWindows.cpp).
+    // (client/RenderProcess.cpp, system/ChildProcess.h).
     const int input = descriptorOfCopy(STD_INPUT_HANDLE, _O_RDONLY);
     const int output = descriptorOfCopy(STD_OUTPUT_HANDLE, _O_WRONLY);
     if (input < 0 || output < 0) {

@@ -1,4 +1,4 @@
-#include "preview/WorkerChannel.h"
+#include "preview/protocol/WorkerChannel.h"
 
 #include <cerrno>
 #include <unistd.h>

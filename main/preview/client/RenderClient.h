@@ -5,9 +5,10 @@
 // overruns its time is stopped; the next request starts a new one and opens
 // the document again in it.
 
-#include "preview/PageRasterizer.h"
-#include "preview/PreviewFailure.h"
-#include "preview/RenderProcess.h"
+#include "preview/client/PreviewFailure.h"
+#include "preview/client/RenderProcess.h"
+#include "preview/protocol/PagePixels.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/Secret.h"
 
 #include <chrono>

@@ -1,20 +1,19 @@
 #pragma once
 
-// A render worker process (RenderWorker.h) and the channel to it, as the
-// window's side sees them: started from a program and its arguments, with
-// reads and writes that give up at a deadline, and stopped for good by a
-// kill. The platform's own file implements it (RenderProcessPosix.cpp).
+// A render worker process (worker/RenderWorker.h) and the channel to it, as
+// the window's side sees them: started from a program and its arguments
+// (system/ChildProcess.h), with reads and writes that give up at a deadline
+// (RenderChannel.h), and stopped for good by a kill.
 
-#include <chrono>
-#include <cstddef>
-#include <memory>
+#include "preview/client/RenderChannel.h"
+#include "system/ChildProcess.h"
+
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace preview {
-
-using Clock = std::chrono::steady_clock;
 
 // The program and arguments that run the render worker program
 // (page-removal-render-worker) that sits beside the running program, as it
@@ -32,11 +31,7 @@ std::vector<std::string> renderWorkerOfTheTool();
 
 class RenderProcess {
 public:
-    enum class Outcome {
-        done,      // all bytes went or came
-        ended,     // the worker closed its end or died
-        timedOut,  // the deadline (or a cut-off, see cutShort) passed first
-    };
+    using Outcome = RenderChannel::Outcome;
 
     // command[0] is the program's path (not looked up in PATH); no shell
     // is involved.
@@ -46,26 +41,30 @@ public:
     RenderProcess(const RenderProcess&) = delete;
     RenderProcess& operator=(const RenderProcess&) = delete;
 
-    // Starts a worker; it inherits no descriptor of this process besides
-    // standard error. Throws std::system_error when it cannot be started.
-    void start();
-    bool running() const;
+    // Starts a worker in place of any running; it inherits nothing of this
+    // process but standard error. False when none can be started.
+    [[nodiscard]] bool start();
+    bool running() const { return worker.has_value(); }
     // Ends the worker: waits up to `grace` for it to exit by itself, then
     // kills it; reaps it. Returns how it ended: its exit status, or 128 +
     // the signal that ended it; -1 when none was running.
     int stop(Clock::duration grace = Clock::duration::zero());
 
-    Outcome send(std::span<const std::byte> bytes, Clock::time_point deadline);
-    Outcome receive(std::span<std::byte> bytes, Clock::time_point deadline);
+    Outcome send(std::span<const std::byte> bytes, Clock::time_point deadline) {
+        return worker ? channel.send(bytes, deadline) : Outcome::ended;
+    }
+    Outcome receive(std::span<std::byte> bytes, Clock::time_point deadline) {
+        return worker ? channel.receive(bytes, deadline) : Outcome::ended;
+    }
 
-    // May be called from any thread: a send or receive running now or later
-    // gives up at `moment` if its own deadline is later, until clearCutOff.
-    void cutShort(Clock::time_point moment);
-    void clearCutOff();
+    // See RenderChannel::cutShort; any thread.
+    void cutShort(Clock::time_point moment) { channel.cutShort(moment); }
+    void clearCutOff() { channel.clearCutOff(); }
 
 private:
-    struct Platform;
-    std::unique_ptr<Platform> platform;
+    std::vector<std::string> command;
+    RenderChannel channel;
+    std::optional<sys::ChildProcess> worker;
 };
 
 }  // namespace preview

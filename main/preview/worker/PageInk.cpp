@@ -1,4 +1,4 @@
-#include "preview/PageInk.h"
+#include "preview/worker/PageInk.h"
 
 #include <algorithm>
 #include <array>

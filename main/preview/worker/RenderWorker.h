@@ -7,13 +7,11 @@
 // file that crashes or hangs the PDF library ends or stops only this
 // process; the window notices, shows an empty page and starts a new worker.
 
+#include "preview/protocol/RenderProtocol.h"
+
 #include <functional>
 
 namespace preview {
-
-// The option, alone on its command line, that the worker program is started
-// with (a person running it without gets told what it is).
-inline constexpr const char* RENDER_WORKER_OPTION = "--render-worker";
 
 // Test hooks: what the worker does before it renders a page (crashes or
 // hangs, in the tests of what the window does when a worker does).

@@ -1,8 +1,6 @@
-#include "preview/RenderClient.h"
+#include "preview/client/RenderClient.h"
 
-#include "preview/RenderProtocol.h"
-
-#include <system_error>
+#include "preview/protocol/RenderProtocol.h"
 
 namespace preview {
 
@@ -75,9 +73,7 @@ bool RenderClient::prepare() {
         trouble = PreviewFailure::workerUnavailable;
         return false;
     }
-    try {
-        process.start();
-    } catch (const std::system_error&) {
+    if (!process.start()) {
         ++failedStarts;
         trouble = PreviewFailure::workerUnavailable;
         return false;

@@ -4,7 +4,7 @@
 // render worker: the second stage of finding blank pages, for the pages whose
 // content alone does not tell (engine/PageMarks.h).
 
-#include "preview/PageRasterizer.h"
+#include "preview/worker/PageRasterizer.h"
 
 #include <cstdint>
 

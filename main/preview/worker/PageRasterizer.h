@@ -4,7 +4,8 @@
 // render worker process (RenderWorker.h): the library reads untrusted files,
 // and whatever it does to its process must not reach the window.
 
-#include "preview/RenderProtocol.h"
+#include "preview/protocol/PagePixels.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/MappedFile.h"
 #include "system/Secret.h"
 
@@ -20,17 +21,6 @@ class document;
 }
 
 namespace preview {
-
-// A rendered page: width x height pixels, row by row from the top-left
-// corner, each a packed 32-bit ARGB word in the host's byte order (alpha in
-// the top byte, then red, green and blue: SDL_PIXELFORMAT_ARGB8888, the
-// toolkit's own format, so that a texture takes them as they are). Opaque:
-// pages are rendered on white paper.
-struct PagePixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
 
 class PageRasterizer {
 public:

@@ -1,6 +1,6 @@
-#include "preview/RenderProcess.h"
+#include "preview/client/RenderProcess.h"
 
-#include "preview/RenderWorker.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/ProgramFiles.h"
 #include "system/Utf8Path.h"
 

@@ -12,10 +12,10 @@
 // pages wanted. Pictures handed out stay counted until the window takes
 // them; should it not take them, rendering pauses until it does.
 
-#include "preview/PreviewCache.h"
-#include "preview/PreviewFailure.h"
-#include "preview/RenderClient.h"
-#include "preview/RenderProcess.h"
+#include "preview/client/PreviewCache.h"
+#include "preview/client/PreviewFailure.h"
+#include "preview/client/RenderClient.h"
+#include "preview/client/RenderProcess.h"
 #include "system/Secret.h"
 
 #include <chrono>

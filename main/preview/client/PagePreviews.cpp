@@ -1,6 +1,6 @@
-#include "preview/PagePreviews.h"
+#include "preview/client/PagePreviews.h"
 
-#include "preview/RenderProtocol.h"
+#include "preview/protocol/RenderProtocol.h"
 #include "system/Utf8Path.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 
-#include "preview/PageInk.h"
-#include "preview/PageRasterizer.h"
-#include "preview/RenderProtocol.h"
-#include "preview/WorkerChannel.h"
+#include "preview/protocol/RenderProtocol.h"
+#include "preview/protocol/WorkerChannel.h"
+#include "preview/worker/PageInk.h"
+#include "preview/worker/PageRasterizer.h"
 #include "system/Secret.h"
 #include "system/SecureWipe.h"
 

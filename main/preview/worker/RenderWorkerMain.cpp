@@ -2,7 +2,7 @@
 // program of its own so that Poppler is loaded only where pages are
 // rendered, and the window's libraries never are. Started by the window
 // with --render-worker alone; not meant to be run by people.
-#include "preview/RenderWorker.h"
+#include "preview/worker/RenderWorker.h"
 
 #include <cstdio>
 #include <string_view>

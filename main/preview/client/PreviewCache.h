@@ -8,8 +8,8 @@
 // wanted go first, except those pinned: handed out by the service and not
 // yet taken by the window.
 
-#include "preview/PageRasterizer.h"
-#include "preview/PreviewFailure.h"
+#include "preview/client/PreviewFailure.h"
+#include "preview/protocol/PagePixels.h"
 
 #include <cstddef>
 #include <functional>
