@@ -117,7 +117,7 @@ void AnimationWindow::update_gui() {
             ImGui::EndDisabled();
         }
         keyboardFocus->finishUpdate(widget, takesInput, controlMin, controlMax);
-        hoverTooltip->observe(widget, controlMin, controlMax);
+        hoverTooltip->observe(widget.getTooltip(), controlMin, controlMax);
         endNuklearDraw();
     }
     const bool focusChanged = keyboardFocus->endPass();

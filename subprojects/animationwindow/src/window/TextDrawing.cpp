@@ -1,3 +1,5 @@
+// draw_text: a text is a see-through GUI panel of its own at the text's
+// position, holding the text in the face and size asked for.
 #include "AnimationWindow.h"
 
 #include "gui/ScopedStyle.h"
