@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "KeyboardKey.h"
 #include "Point.h"
+#include "TextBounds.h"
 #include "Widget.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -172,6 +174,17 @@ public:
     // '?'.
     void draw_text(Point position, std::string message, Color color = Color::black, std::uint32_t fontSize = 20,
                    Font font = Font::arial);
+    // Where draw_text lays the message out in this size and face, relative
+    // to the position it is given (TextBounds.h): exactly as it is drawn,
+    // character by character, the fallback fonts' characters included, in
+    // the window's layout units at any display scale, as draw_text's sizes
+    // are. Callable at any time while the window exists, in a frame or
+    // between frames; a size and face that no text used yet are baked now,
+    // as draw_text would. Throws std::invalid_argument for font size 0, as
+    // draw_text does; a destroyed window measures every text as empty.
+    //
+    //     const int width = window.measure_text(std::to_string(page), 15).width;
+    TextBounds measure_text(std::string_view message, std::uint32_t fontSize = 20, Font font = Font::arial) const;
 
     // --- Images and audio -------------------------------------------------
     void draw_image(Point topLeftPoint, Image& image, int width = 0, int height = 0, double angle = 0,
