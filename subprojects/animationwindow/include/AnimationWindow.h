@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "InputEvent.h"
 #include "KeyboardKey.h"
 #include "Point.h"
 #include "TextBounds.h"
@@ -239,6 +240,17 @@ public:
     bool was_right_mouse_button_released() const;
     // Vertical wheel movement of the last wheel event of the latest frame.
     float get_delta_mouse_wheel() const;
+    // The key, mouse button and wheel events since the previous frame (that
+    // is, of the last event pump) in the order they happened, each with the
+    // modifiers held at it (InputEvent.h); empty when there were none. Where
+    // was_key_pressed tells whether a key went down, these tell each time it
+    // did: a key pressed twice between two frames shows twice, a chord that
+    // arrives with its press and release between the same two frames (as
+    // `xdotool key ctrl+o` sends it) shows with its modifiers, and the
+    // repeats of a held key show as repeats. The GUI, widgets and text
+    // fields get the same events as ever: see text_field_has_keyboard for
+    // keys that a text field uses too.
+    const std::vector<InputEvent>& get_input_events() const;
     // The files dropped onto the window since the previous frame, as paths
     // in UTF-8 (as SDL delivers them), in the order they were dropped; empty
     // when nothing was dropped. A dropped folder is listed like a file.
@@ -270,6 +282,16 @@ public:
     bool focus(Widget& widget);
     // The widget that has the keyboard focus, or null.
     Widget* get_focused_widget() const;
+    // Whether a text field has the keyboard: it was being edited in the
+    // frame before this one, and takes typed text and its editing keys (the
+    // arrows, Home, End, Space as a character) from the events to come. A
+    // program's own keys that would do something else while a field is
+    // edited (a view's arrows, Space) leave them to the field while this is
+    // true. Chords with Ctrl, Alt or the system key type nothing into a
+    // field.
+    //
+    //     if (!window.text_field_has_keyboard() && window.was_key_pressed(KeyboardKey::SPACE)) { togglePause(); }
+    bool text_field_has_keyboard() const;
     // Takes the keyboard focus away, as a click on nothing does: for a
     // window that hands the keys to something of its own (Space to a view
     // rather than to the button that opened it). Between frames.
@@ -412,6 +434,10 @@ private:
     // Set by wake_up, taken by wait_for_input.
     std::atomic<bool> wakeRequested{false};
     std::vector<std::string> droppedFiles;
+    // The events of the last pump, and the modifiers as of the last key
+    // event, which button and wheel events are given.
+    std::vector<InputEvent> inputEvents;
+    KeyModifiers heldModifiers;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.
     bool platformBackendReady = false;

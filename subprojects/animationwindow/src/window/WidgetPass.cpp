@@ -66,6 +66,12 @@ Widget* AnimationWindow::get_focused_widget() const {
     return keyboardFocus->focused();
 }
 
+bool AnimationWindow::text_field_has_keyboard() const {
+    // The GUI's own answer, which a text field sets in every frame it is
+    // edited in.
+    return context && context->IO.WantTextInput;
+}
+
 void AnimationWindow::clear_focus() {
     if (keyboardFocus->focused() != nullptr) {
         keyboardFocus->clear();
