@@ -116,6 +116,17 @@ public:
     void startNuklearDraw(Point position, std::string name, std::uint32_t width = 0, std::uint32_t height = 0);
     void endNuklearDraw();
 
+    // --- The display -------------------------------------------------------
+    // Whether the windows have no display to show on: SDL's video runs on
+    // a driver that draws into memory only (offscreen or dummy), which SDL
+    // falls back to where no display is available (no DISPLAY on X11) or
+    // SDL_VIDEODRIVER chose. Such a window opens, but nobody can see it or
+    // close it. SDL's video must be running (once any window exists, it is);
+    // false before.
+    //
+    //     if (Vantor::AnimationWindow::is_headless()) { throw std::runtime_error("no display to show the window on"); }
+    static bool is_headless();
+
     // --- Display scale ----------------------------------------------------
     // A display of 192 dots per inch shows a window of 500 x 300 pixels at
     // half the size that one of 96 does. A window that asks for it (the
