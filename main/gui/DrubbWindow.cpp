@@ -347,7 +347,7 @@ void DrubbWindow::prepareFrame() {
 }
 
 void DrubbWindow::runKeyboardShortcuts() {
-    for (const KeyboardShortcuts::Action action : shortcuts.take()) {
+    for (const KeyboardShortcuts::Action action : shortcuts.pressedIn(get_input_events())) {
         switch (action) {
         case KeyboardShortcuts::Action::chooseInputFile:
             if (inputFileButton.isEnabled()) {
@@ -556,7 +556,7 @@ void DrubbWindow::closeAllPages() {
 }
 
 void DrubbWindow::useGridInput() {
-    const std::vector<PageGridInput::Event> events = gridInput.take();
+    const std::vector<PageGridInput::Event> events = gridInput.eventsIn(get_input_events());
     if (!grid.isOpen() || removal.busy()) {
         return;  // while "Remove" works, the marks it took stay as they are
     }
@@ -568,12 +568,9 @@ void DrubbWindow::useGridInput() {
     using Move = PageGrid::Move;
     for (const PageGridInput::Event& event : events) {
         switch (event.kind) {
-        case PageGridInput::Event::Kind::click: {
-            const float scale = display_scale();
-            const Vantor::Point point{static_cast<int>(event.x / scale), static_cast<int>(event.y / scale)};
-            marksChanged = grid.click(point, event.shift) || marksChanged;
+        case PageGridInput::Event::Kind::click:
+            marksChanged = grid.click({event.x, event.y}, event.shift) || marksChanged;
             break;
-        }
         case PageGridInput::Event::Kind::wheel:
             grid.scrollRows(-static_cast<int>(std::lround(event.wheel)));
             break;
