@@ -14,8 +14,6 @@
 #include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -115,11 +113,8 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
 // Without a display SDL falls back to its offscreen driver and the window
 // opens all the same, where nobody can ever see or close it.
 void DrubbWindow::refuseInvisibleWindow() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver != nullptr ? driver : "";
-    if (name == "offscreen" || name == "dummy") {
-        throw std::runtime_error("no display is available to show the window on (SDL video driver \"" + name +
-                                 "\").");
+    if (is_headless()) {
+        throw std::runtime_error("no display is available to show the window on.");
     }
 }
 
