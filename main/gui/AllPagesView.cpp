@@ -35,8 +35,9 @@ void AllPagesView::close(preview::PagePreviews& previews) {
     input.listen(false);
 }
 
-bool AllPagesView::useInput(ToolForm& form, float displayScale, bool fieldHasKeys) {
-    const std::vector<PageGridInput::Event> events = input.take();
+bool AllPagesView::useInput(ToolForm& form, const std::vector<Vantor::InputEvent>& windowEvents,
+                            bool fieldHasKeys) {
+    const std::vector<PageGridInput::Event> events = input.eventsIn(windowEvents);
     if (events.empty() || !grid.isOpen() || form.removing()) {
         return false;
     }
@@ -47,12 +48,9 @@ bool AllPagesView::useInput(ToolForm& form, float displayScale, bool fieldHasKey
     using Move = PageGrid::Move;
     for (const PageGridInput::Event& event : events) {
         switch (event.kind) {
-        case PageGridInput::Event::Kind::click: {
-            const Vantor::Point point{static_cast<int>(event.x / displayScale),
-                                      static_cast<int>(event.y / displayScale)};
-            marksChanged = grid.click(point, event.shift, marks) || marksChanged;
+        case PageGridInput::Event::Kind::click:
+            marksChanged = grid.click({event.x, event.y}, event.shift, marks) || marksChanged;
             break;
-        }
         case PageGridInput::Event::Kind::wheel:
             grid.scrollRows(-static_cast<int>(std::lround(event.wheel)));
             break;

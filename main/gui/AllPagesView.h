@@ -6,6 +6,7 @@
 // whose finds the form takes for review.
 
 #include "AnimationWindow.h"
+#include "InputEvent.h"
 #include "gui/BlankPageFinder.h"
 #include "gui/PageGrid.h"
 #include "gui/PageGridInput.h"
@@ -35,11 +36,11 @@ public:
     // for nothing more of its pages.
     void close(preview::PagePreviews& previews);
 
-    // Hands the clicks, keys and wheel since the last frame to the view,
+    // Hands the clicks, keys and wheel of the frame's `events` to the view,
     // onto the form's marks (not while "Remove" works: the marks it took
     // stay as they are). A page field with the keyboard keeps its keys.
     // True when Escape asks for the view to close.
-    bool useInput(ToolForm& form, float displayScale, bool fieldHasKeys);
+    bool useInput(ToolForm& form, const std::vector<Vantor::InputEvent>& events, bool fieldHasKeys);
 
     // "Blank pages": looks for them in the background; the form takes them
     // once found (takeBlankPages, each frame).

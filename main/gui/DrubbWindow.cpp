@@ -8,8 +8,6 @@
 #include "system/SameFile.h"
 #include "system/Utf8Path.h"
 
-#include <SDL.h>
-
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -45,12 +43,9 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
 
 // Without a display SDL falls back to its offscreen driver and the window
 // opens all the same, where nobody can ever see or close it.
-void DrubbWindow::refuseInvisibleWindow() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver != nullptr ? driver : "";
-    if (name == "offscreen" || name == "dummy") {
-        throw std::runtime_error("no display is available to show the window on (SDL video driver \"" + name +
-                                 "\").");
+void DrubbWindow::refuseInvisibleWindow() const {
+    if (is_headless()) {
+        throw std::runtime_error(messages::NO_DISPLAY_REASON);
     }
 }
 
@@ -212,7 +207,7 @@ void DrubbWindow::takeArrivedPageCount() {
 void DrubbWindow::prepareFrame() {
     takeEndedRemoval();
     runKeyboardShortcuts();
-    if (allPages.useInput(toolForm, display_scale(), controls.fieldHasKeys(*this))) {
+    if (allPages.useInput(toolForm, get_input_events(), controls.fieldHasKeys(*this))) {
         closeAllPages();
     }
     allPages.takeBlankPages(toolForm);
@@ -236,7 +231,7 @@ void DrubbWindow::drawForm() {
 }
 
 void DrubbWindow::runKeyboardShortcuts() {
-    for (const KeyboardShortcuts::Action action : shortcuts.take()) {
+    for (const KeyboardShortcuts::Action action : shortcuts.pressedIn(get_input_events())) {
         switch (action) {
         case KeyboardShortcuts::Action::chooseInputFile:
             if (controls.inputButtonEnabled()) {

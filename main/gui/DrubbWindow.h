@@ -128,7 +128,7 @@ public:
 
 private:
     // Throws when the window was opened on no screen at all.
-    static void refuseInvisibleWindow();
+    void refuseInvisibleWindow() const;
     // The fields were typed into.
     void takePageFields();
     // Compares the chosen output with the chosen input file, by identity:

@@ -1,76 +1,54 @@
 #include "gui/KeyboardShortcuts.h"
 
-#include <SDL.h>
-
 namespace gui {
 
 namespace {
+
+// The modifier of shortcuts on this platform: with it alone, a key is a
+// shortcut; with others too (Ctrl+Shift+O, Ctrl+Alt+S) it is something else.
+#if defined(__APPLE__)
+constexpr Vantor::KeyModifiers SHORTCUT_MODIFIERS{.system = true};
+#else
+constexpr Vantor::KeyModifiers SHORTCUT_MODIFIERS{.ctrl = true};
+#endif
 
 unsigned bitOf(KeyboardShortcuts::Action action) {
     return 1u << static_cast<unsigned>(action);
 }
 
-// The modifier of shortcuts on this platform, and the ones that make a chord
-// something else (Ctrl+Shift+O, Ctrl+Alt+S).
-#if defined(__APPLE__)
-constexpr Uint16 SHORTCUT_MODIFIER = KMOD_GUI;
-constexpr Uint16 OTHER_MODIFIERS = KMOD_CTRL | KMOD_SHIFT | KMOD_ALT;
-#else
-constexpr Uint16 SHORTCUT_MODIFIER = KMOD_CTRL;
-constexpr Uint16 OTHER_MODIFIERS = KMOD_GUI | KMOD_SHIFT | KMOD_ALT;
-#endif
-
 }  // namespace
 
-KeyboardShortcuts::KeyboardShortcuts() {
-    SDL_AddEventWatch(&KeyboardShortcuts::watch, this);
-}
-
-KeyboardShortcuts::~KeyboardShortcuts() {
-    SDL_DelEventWatch(&KeyboardShortcuts::watch, this);
-}
-
-bool KeyboardShortcuts::actionOf(const SDL_Event& event, Action& action) {
-    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
-        return false;
-    }
-    const Uint16 modifiers = event.key.keysym.mod;
-    if ((modifiers & SHORTCUT_MODIFIER) == 0 || (modifiers & OTHER_MODIFIERS) != 0) {
-        return false;
+std::optional<KeyboardShortcuts::Action> KeyboardShortcuts::actionOf(const Vantor::InputEvent& event) {
+    if (event.kind != Vantor::InputEvent::Kind::keyDown || event.repeat || event.modifiers != SHORTCUT_MODIFIERS) {
+        return std::nullopt;
     }
     // By the key's meaning in the keyboard layout, as users read it off
     // their keys.
-    switch (event.key.keysym.sym) {
-    case SDLK_o:
-        action = Action::chooseInputFile;
-        return true;
-    case SDLK_s:
-        action = Action::chooseOutputFile;
-        return true;
-    case SDLK_r:
-        action = Action::remove;
-        return true;
-    case SDLK_g:
-        action = Action::allPages;
-        return true;
+    switch (event.key) {
+    case KeyboardKey::O:
+        return Action::chooseInputFile;
+    case KeyboardKey::S:
+        return Action::chooseOutputFile;
+    case KeyboardKey::R:
+        return Action::remove;
+    case KeyboardKey::G:
+        return Action::allPages;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
-int KeyboardShortcuts::watch(void* self, SDL_Event* event) {
-    Action action{};
-    if (actionOf(*event, action)) {
-        static_cast<KeyboardShortcuts*>(self)->pending.fetch_or(bitOf(action));
+std::vector<KeyboardShortcuts::Action> KeyboardShortcuts::pressedIn(
+    const std::vector<Vantor::InputEvent>& events) const {
+    unsigned pressed = 0;
+    for (const Vantor::InputEvent& event : events) {
+        if (const std::optional<Action> action = actionOf(event)) {
+            pressed |= bitOf(*action);
+        }
     }
-    return 0;
-}
-
-std::vector<KeyboardShortcuts::Action> KeyboardShortcuts::take() {
-    const unsigned taken = pending.exchange(0);
     std::vector<Action> actions;
     for (const Action action : {Action::chooseInputFile, Action::chooseOutputFile, Action::remove, Action::allPages}) {
-        if ((taken & bitOf(action)) != 0) {
+        if ((pressed & bitOf(action)) != 0) {
             actions.push_back(action);
         }
     }

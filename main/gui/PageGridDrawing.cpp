@@ -5,9 +5,9 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "TextBounds.h"
 #include "gui/PageFrameLook.h"
 
-#include <cmath>
 #include <string>
 
 namespace gui {
@@ -33,10 +33,6 @@ void drawFrame(Vantor::AnimationWindow& window, const Vantor::ImagePlacement& in
     window.draw_rectangle({inside.topLeft.x + inside.width, inside.topLeft.y}, width, inside.height, color);
 }
 
-// Digits of the window's face are 0.556 of its size wide.
-int numberWidth(const std::string& digits, std::uint32_t size) {
-    return static_cast<int>(std::lround(0.556 * static_cast<double>(digits.size()) * size));
-}
 
 }  // namespace
 
@@ -63,8 +59,10 @@ void PageGrid::draw(Vantor::AnimationWindow& window, const engine::PageRuns& mar
             window.draw_rectangle(placed.topLeft, placed.width, placed.height,
                                   pictureOf(page) == Picture::empty ? EMPTY_PAGE : WAITING_FILL);
         }
+        // The number centred under the box, its top just below the widest frame.
         const std::string number = std::to_string(page);
-        window.draw_text({box.left + (box.width - numberWidth(number, NUMBER_SIZE)) / 2,
+        const Vantor::TextBounds numberBounds = window.measure_text(number, NUMBER_SIZE, Vantor::Font::arial);
+        window.draw_text({box.left + box.width / 2 - numberBounds.left - numberBounds.width / 2,
                           box.top + box.height + REMOVED_FRAME_WIDTH},
                          number, removed ? REMOVED_NUMBER : KEPT_TEXT, NUMBER_SIZE, Vantor::Font::arial);
         if (focusRingShown && page == focus) {

@@ -1,36 +1,33 @@
 #include "gui/PageGridInput.h"
 
-#include <SDL.h>
-
 #include <optional>
-#include <utility>
 
 namespace gui {
 
 namespace {
 
-std::optional<PageGridInput::Key> keyOf(SDL_Keycode code) {
+std::optional<PageGridInput::Key> keyOf(KeyboardKey key) {
     using Key = PageGridInput::Key;
-    switch (code) {
-    case SDLK_LEFT:
+    switch (key) {
+    case KeyboardKey::LEFT:
         return Key::left;
-    case SDLK_RIGHT:
+    case KeyboardKey::RIGHT:
         return Key::right;
-    case SDLK_UP:
+    case KeyboardKey::UP:
         return Key::up;
-    case SDLK_DOWN:
+    case KeyboardKey::DOWN:
         return Key::down;
-    case SDLK_PAGEUP:
+    case KeyboardKey::PAGE_UP:
         return Key::pageUp;
-    case SDLK_PAGEDOWN:
+    case KeyboardKey::PAGE_DOWN:
         return Key::pageDown;
-    case SDLK_HOME:
+    case KeyboardKey::HOME:
         return Key::home;
-    case SDLK_END:
+    case KeyboardKey::END:
         return Key::end;
-    case SDLK_SPACE:
+    case KeyboardKey::SPACE:
         return Key::space;
-    case SDLK_ESCAPE:
+    case KeyboardKey::ESCAPE:
         return Key::escape;
     default:
         return std::nullopt;
@@ -38,60 +35,45 @@ std::optional<PageGridInput::Key> keyOf(SDL_Keycode code) {
 }
 
 // Chords with these are the shortcuts', or the toolkit's (Ctrl+Tab).
-constexpr Uint16 OTHER_MODIFIERS = KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+bool withOtherModifiers(const Vantor::KeyModifiers& modifiers) {
+    return modifiers.ctrl || modifiers.alt || modifiers.system;
+}
 
 }  // namespace
 
-PageGridInput::PageGridInput() {
-    SDL_AddEventWatch(&PageGridInput::watch, this);
-}
-
-PageGridInput::~PageGridInput() {
-    SDL_DelEventWatch(&PageGridInput::watch, this);
-}
-
 void PageGridInput::listen(bool on) {
     listening = on;
-    if (!on) {
-        const std::lock_guard lock(mutex);
-        events.clear();
-    }
 }
 
-std::vector<PageGridInput::Event> PageGridInput::take() {
-    const std::lock_guard lock(mutex);
-    return std::exchange(events, {});
-}
-
-// SDL calls the watch on the thread that adds the event to its queue: the
-// window's, as it pumps them. The modifiers are SDL's as of this event.
-int PageGridInput::watch(void* self, SDL_Event* event) {
-    auto& input = *static_cast<PageGridInput*>(self);
-    if (!input.listening) {
-        return 0;
+std::vector<PageGridInput::Event> PageGridInput::eventsIn(const std::vector<Vantor::InputEvent>& events) const {
+    std::vector<Event> seen;
+    if (!listening) {
+        return seen;
     }
-    Event seen;
-    if (event->type == SDL_KEYDOWN) {
-        const auto key = keyOf(event->key.keysym.sym);
-        if (!key || (event->key.keysym.mod & OTHER_MODIFIERS) != 0) {
-            return 0;
+    using Kind = Vantor::InputEvent::Kind;
+    for (const Vantor::InputEvent& event : events) {
+        Event taken;
+        if (event.kind == Kind::keyDown) {
+            const std::optional<Key> key = keyOf(event.key);
+            if (!key || withOtherModifiers(event.modifiers)) {
+                continue;
+            }
+            taken.key = *key;
+            taken.shift = event.modifiers.shift;
+        } else if (event.kind == Kind::buttonDown && event.button == Vantor::MouseButton::left) {
+            taken.kind = Event::Kind::click;
+            taken.shift = event.modifiers.shift;
+            taken.x = event.position.x;
+            taken.y = event.position.y;
+        } else if (event.kind == Kind::wheel) {
+            taken.kind = Event::Kind::wheel;
+            taken.wheel = event.wheel;
+        } else {
+            continue;
         }
-        seen.key = *key;
-        seen.shift = (event->key.keysym.mod & KMOD_SHIFT) != 0;
-    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT) {
-        seen.kind = Event::Kind::click;
-        seen.shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-        seen.x = event->button.x;
-        seen.y = event->button.y;
-    } else if (event->type == SDL_MOUSEWHEEL) {
-        seen.kind = Event::Kind::wheel;
-        seen.wheel = event->wheel.preciseY * (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-    } else {
-        return 0;
+        seen.push_back(taken);
     }
-    const std::lock_guard lock(input.mutex);
-    input.events.push_back(seen);
-    return 0;
+    return seen;
 }
 
 }  // namespace gui

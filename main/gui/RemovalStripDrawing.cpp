@@ -4,6 +4,7 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "TextBounds.h"
 #include "gui/PageFrameLook.h"
 
 #include <algorithm>
@@ -34,26 +35,11 @@ constexpr std::uint32_t KEPT_SIZE = 18;
 constexpr std::uint32_t ELLIPSIS_SIZE = 30;
 constexpr std::uint32_t LEFT_OUT_SIZE = 16;
 
-// About how wide a text of the window's face (Arial or its stand-in) is:
-// digits are 0.556 of the size, the letters used here about half of it, and
-// the one character beyond ASCII, the ellipsis, a whole size.
-int approximateTextWidth(const std::string& text, std::uint32_t size) {
-    double ems = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            ems += byte >= 0xC0 ? 1.0 : 0.0;  // a character's first byte, or one of the rest
-        } else {
-            ems += c == ' ' ? 0.278 : (c >= '0' && c <= '9') ? 0.556 : 0.5;
-        }
-    }
-    return static_cast<int>(std::lround(ems * size));
-}
-
 // Draws text centred across `centreX`, its top at `top`.
 void drawCentredText(Vantor::AnimationWindow& window, int centreX, int top, const std::string& text, Color color,
                      std::uint32_t size) {
-    window.draw_text({centreX - approximateTextWidth(text, size) / 2, top}, text, color, size, Vantor::Font::arial);
+    const Vantor::TextBounds bounds = window.measure_text(text, size, Vantor::Font::arial);
+    window.draw_text({centreX - bounds.left - bounds.width / 2, top}, text, color, size, Vantor::Font::arial);
 }
 
 // A frame of `width` pixels around `inside`, as four bars, into a picture.

@@ -18,6 +18,10 @@ inline constexpr const char* REMOVE_HINT = "Remove the pages and save the result
 inline constexpr const char* ALL_PAGES_HINT = "Show every page, to mark the ones to remove (Ctrl+G)";
 inline constexpr const char* BLANK_PAGES_HINT = "Find the blank pages and mark them for removal";
 
+// Why the window cannot open (messages::cannotOpenWindowMessage tells it):
+// without a display SDL would open it where nobody can ever see it.
+inline constexpr const char* NO_DISPLAY_REASON = "no display is available to show the window on.";
+
 // The buttons of the form.
 inline constexpr const char* INPUT_FILE_LABEL = "Input file";
 inline constexpr const char* OUTPUT_FILE_LABEL = "Output file";

@@ -179,6 +179,15 @@ TEST_F(PageGridInWindow, ClicksShiftClicksAndKeysMarkPagesAndRemoveTakesExactlyT
     EXPECT_EQ(marks(), "5-8");
     const auto colour = strip_window::colouredFrom(0);
     expectPagesOnScreen(colour);
+    // Each number centred under its page, as measured: below the widest
+    // frame, within the page's columns.
+    const WindowShot numbers = shot();
+    for (int page = grid().layout().firstShownPage(); page <= grid().layout().lastShownPage(); ++page) {
+        const gui::StripSlot box = grid().layout().boxOf(page);
+        EXPECT_NEAR(numbers.inkMiddle(box.left, box.top + box.height + 5, box.width, gui::page_grid::LABEL_HEIGHT - 3),
+                    box.left + box.width / 2.0, 1.5)
+            << "the number of page " << page;
+    }
 
     // A click marks, a second one unmarks; Shift+click marks from the page
     // clicked last.

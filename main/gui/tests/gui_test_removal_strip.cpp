@@ -83,6 +83,33 @@ TEST_F(RemovalStripInWindow, FiveHundredPagesShowTheFirstAndTheLastAroundTheNumb
     EXPECT_GT(shot().inkIn(gap.left, gap.top, gap.width, gap.height), 40);
 }
 
+// Each page's number under its box, "kept" on the kept pages, and "…" and
+// "496 more" in the gap are centred across their boxes, as measured, not
+// guessed from how many letters they have.
+TEST_F(RemovalStripInWindow, TheNumbersKeptAndTheGapsWordsAreCentredOnTheirBoxes) {
+    window.useInputFile(colourDocument());
+    replaceNumber(tool::END_PAGE_FIELD, "501", tool::Keying::instant);
+    replaceNumber(tool::START_PAGE_FIELD, "2", tool::Keying::instant);
+    expectRowOnScreen("1k 2 3 ...496 500 501 502k", pageColour);
+    const WindowShot screen = shot();
+    for (const gui::StripSlot& slot : layout().slots) {
+        SCOPED_TRACE(slot.kind == Kind::leftOut ? std::string("the gap") : "page " + std::to_string(slot.page));
+        const double centre = slot.left + slot.width / 2.0;
+        const int middle = slot.top + slot.height / 2;
+        if (slot.kind == Kind::leftOut) {
+            EXPECT_NEAR(screen.inkMiddle(slot.left, middle - 30, slot.width, 31), centre, 1.5) << "\u2026";
+            EXPECT_NEAR(screen.inkMiddle(slot.left, middle + 4, slot.width, 24), centre, 1.5) << "496 more";
+            continue;
+        }
+        EXPECT_NEAR(screen.inkMiddle(slot.left, slot.top + slot.height + 4, slot.width, gui::strip::LABEL_HEIGHT - 4),
+                    centre, 1.5)
+            << "the number";
+        if (slot.kind == Kind::kept) {
+            EXPECT_NEAR(screen.inkMiddle(slot.left, middle - 15, slot.width, 30), centre, 1.5) << "kept";
+        }
+    }
+}
+
 TEST_F(RemovalStripInWindow, HoveringAThumbnailShowsItsPageAsLargeAsTheWindowAllowsUntilThePointerLeaves) {
     window.useInputFile(colourDocument());
     expectRowOnScreen("4k 5 6 7 8 9k", pageColour);

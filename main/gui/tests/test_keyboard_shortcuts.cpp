@@ -1,53 +1,68 @@
 #include "gui/KeyboardShortcuts.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
 using Action = gui::KeyboardShortcuts::Action;
+using Vantor::InputEvent;
+using Vantor::KeyModifiers;
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers, Uint8 repeat = 0) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    event.key.repeat = repeat;
-    return event;
+InputEvent keyDown(KeyboardKey key, KeyModifiers modifiers, bool repeat = false) {
+    return {.kind = InputEvent::Kind::keyDown, .modifiers = modifiers, .key = key, .repeat = repeat};
 }
 
-std::optional<Action> actionOf(const SDL_Event& event) {
-    Action action{};
-    return gui::KeyboardShortcuts::actionOf(event, action) ? std::optional<Action>(action) : std::nullopt;
+std::optional<Action> actionOf(const InputEvent& event) {
+    return gui::KeyboardShortcuts::actionOf(event);
 }
 
 #if defined(__APPLE__)
-constexpr Uint16 SHORTCUT = KMOD_LGUI;
+constexpr KeyModifiers SHORTCUT{.system = true};
 #else
-constexpr Uint16 SHORTCUT = KMOD_LCTRL;
+constexpr KeyModifiers SHORTCUT{.ctrl = true};
 #endif
 
-TEST(KeyboardShortcuts, TheThreeChordsAreTheirActions) {
-    EXPECT_EQ(actionOf(keyDown(SDLK_o, SHORTCUT)), Action::chooseInputFile);
-    EXPECT_EQ(actionOf(keyDown(SDLK_s, SHORTCUT)), Action::chooseOutputFile);
-    EXPECT_EQ(actionOf(keyDown(SDLK_r, SHORTCUT)), Action::remove);
-    EXPECT_EQ(actionOf(keyDown(SDLK_g, SHORTCUT)), Action::allPages);
-    // Either Ctrl key, with Caps Lock or Num Lock on.
-    EXPECT_EQ(actionOf(keyDown(SDLK_r, (SHORTCUT << 1) | KMOD_CAPS | KMOD_NUM)), Action::remove);
+KeyModifiers shortcutAnd(KeyModifiers more) {
+    KeyModifiers both = SHORTCUT;
+    both.shift = both.shift || more.shift;
+    both.ctrl = both.ctrl || more.ctrl;
+    both.alt = both.alt || more.alt;
+    both.system = both.system || more.system;
+    return both;
+}
+
+TEST(KeyboardShortcuts, TheFourChordsAreTheirActions) {
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::O, SHORTCUT)), Action::chooseInputFile);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::S, SHORTCUT)), Action::chooseOutputFile);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::R, SHORTCUT)), Action::remove);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::G, SHORTCUT)), Action::allPages);
 }
 
 TEST(KeyboardShortcuts, OtherKeysAndChordsAreNot) {
-    EXPECT_EQ(actionOf(keyDown(SDLK_o, KMOD_NONE)), std::nullopt);  // typed into a field
-    EXPECT_EQ(actionOf(keyDown(SDLK_o, SHORTCUT | KMOD_LSHIFT)), std::nullopt);
-    EXPECT_EQ(actionOf(keyDown(SDLK_s, SHORTCUT | KMOD_LALT)), std::nullopt);
-    EXPECT_EQ(actionOf(keyDown(SDLK_a, SHORTCUT)), std::nullopt);
-    EXPECT_EQ(actionOf(keyDown(SDLK_TAB, SHORTCUT)), std::nullopt);  // the toolkit's focus key
-    EXPECT_EQ(actionOf(keyDown(SDLK_r, SHORTCUT, 1)), std::nullopt);  // a repeat of a held key
-    SDL_Event up = keyDown(SDLK_r, SHORTCUT);
-    up.type = SDL_KEYUP;
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::O, {})), std::nullopt);  // typed into a field
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::O, shortcutAnd({.shift = true}))), std::nullopt);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::S, shortcutAnd({.alt = true}))), std::nullopt);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::R, shortcutAnd({.ctrl = true, .system = true}))), std::nullopt);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::A, SHORTCUT)), std::nullopt);
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::TAB, SHORTCUT)), std::nullopt);  // the toolkit's focus key
+    EXPECT_EQ(actionOf(keyDown(KeyboardKey::R, SHORTCUT, true)), std::nullopt);  // a repeat of a held key
+    InputEvent up = keyDown(KeyboardKey::R, SHORTCUT);
+    up.kind = InputEvent::Kind::keyUp;
     EXPECT_EQ(actionOf(up), std::nullopt);
+    EXPECT_EQ(actionOf({.kind = InputEvent::Kind::buttonDown, .modifiers = SHORTCUT}), std::nullopt);
+}
+
+TEST(KeyboardShortcuts, AFramesPressesCountOnceEachInTheOrderOfTheActions) {
+    const std::vector<InputEvent> frame{
+        keyDown(KeyboardKey::LEFT_CTRL, SHORTCUT), keyDown(KeyboardKey::R, SHORTCUT),
+        keyDown(KeyboardKey::R, SHORTCUT, true),   keyDown(KeyboardKey::O, SHORTCUT),
+        keyDown(KeyboardKey::R, SHORTCUT),         keyDown(KeyboardKey::G, {}),
+    };
+    EXPECT_EQ(gui::KeyboardShortcuts().pressedIn(frame), (std::vector<Action>{Action::chooseInputFile, Action::remove}));
+    EXPECT_TRUE(gui::KeyboardShortcuts().pressedIn({}).empty());
 }
 
 }  // namespace

@@ -35,15 +35,37 @@ std::uint32_t WindowShot::at(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
+namespace {
+
+bool isInk(std::uint32_t pixel) {
+    return pixel <= 0xFFFFFF && green(pixel) < 140 && blue(pixel) < 140;
+}
+
+}  // namespace
+
 int WindowShot::inkIn(int left, int top, int w, int h) const {
     int ink = 0;
     for (int y = top; y < top + h; ++y) {
         for (int x = left; x < left + w; ++x) {
-            const std::uint32_t pixel = at(x, y);
-            ink += pixel <= 0xFFFFFF && green(pixel) < 140 && blue(pixel) < 140 ? 1 : 0;
+            ink += isInk(at(x, y)) ? 1 : 0;
         }
     }
     return ink;
+}
+
+double WindowShot::inkMiddle(int left, int top, int w, int h) const {
+    int first = -1;
+    int last = -1;
+    for (int x = left; x < left + w; ++x) {
+        for (int y = top; y < top + h; ++y) {
+            if (isInk(at(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? -1.0 : (first + last + 1) / 2.0;
 }
 
 bool WindowShot::blank(int left, int top, int w, int h) const {

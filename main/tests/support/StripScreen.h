@@ -58,6 +58,9 @@ public:
 
     // How many pixels of a rectangle of the window are dark or red (text).
     int inkIn(int left, int top, int w, int h) const;
+    // The middle, in window pixels, of the columns of a rectangle that hold
+    // such pixels, as of a text written there; -1 when there are none.
+    double inkMiddle(int left, int top, int w, int h) const;
 
     // Whether every pixel of a rectangle is white (the window's background).
     bool blank(int left, int top, int w, int h) const;

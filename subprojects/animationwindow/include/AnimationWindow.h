@@ -2,8 +2,10 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "InputEvent.h"
 #include "KeyboardKey.h"
 #include "Point.h"
+#include "TextBounds.h"
 #include "Widget.h"
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -113,6 +116,17 @@ public:
     void startNuklearDraw(Point position, std::string name, std::uint32_t width = 0, std::uint32_t height = 0);
     void endNuklearDraw();
 
+    // --- The display -------------------------------------------------------
+    // Whether the windows have no display to show on: SDL's video runs on
+    // a driver that draws into memory only (offscreen or dummy), which SDL
+    // falls back to where no display is available (no DISPLAY on X11) or
+    // SDL_VIDEODRIVER chose. Such a window opens, but nobody can see it or
+    // close it. SDL's video must be running (once any window exists, it is);
+    // false before.
+    //
+    //     if (Vantor::AnimationWindow::is_headless()) { throw std::runtime_error("no display to show the window on"); }
+    static bool is_headless();
+
     // --- Display scale ----------------------------------------------------
     // A display of 192 dots per inch shows a window of 500 x 300 pixels at
     // half the size that one of 96 does. A window that asks for it (the
@@ -172,6 +186,17 @@ public:
     // '?'.
     void draw_text(Point position, std::string message, Color color = Color::black, std::uint32_t fontSize = 20,
                    Font font = Font::arial);
+    // Where draw_text lays the message out in this size and face, relative
+    // to the position it is given (TextBounds.h): exactly as it is drawn,
+    // character by character, the fallback fonts' characters included, in
+    // the window's layout units at any display scale, as draw_text's sizes
+    // are. Callable at any time while the window exists, in a frame or
+    // between frames; a size and face that no text used yet are baked now,
+    // as draw_text would. Throws std::invalid_argument for font size 0, as
+    // draw_text does; a destroyed window measures every text as empty.
+    //
+    //     const int width = window.measure_text(std::to_string(page), 15).width;
+    TextBounds measure_text(std::string_view message, std::uint32_t fontSize = 20, Font font = Font::arial) const;
 
     // --- Images and audio -------------------------------------------------
     void draw_image(Point topLeftPoint, Image& image, int width = 0, int height = 0, double angle = 0,
@@ -226,6 +251,17 @@ public:
     bool was_right_mouse_button_released() const;
     // Vertical wheel movement of the last wheel event of the latest frame.
     float get_delta_mouse_wheel() const;
+    // The key, mouse button and wheel events since the previous frame (that
+    // is, of the last event pump) in the order they happened, each with the
+    // modifiers held at it (InputEvent.h); empty when there were none. Where
+    // was_key_pressed tells whether a key went down, these tell each time it
+    // did: a key pressed twice between two frames shows twice, a chord that
+    // arrives with its press and release between the same two frames (as
+    // `xdotool key ctrl+o` sends it) shows with its modifiers, and the
+    // repeats of a held key show as repeats. The GUI, widgets and text
+    // fields get the same events as ever: see text_field_has_keyboard for
+    // keys that a text field uses too.
+    const std::vector<InputEvent>& get_input_events() const;
     // The files dropped onto the window since the previous frame, as paths
     // in UTF-8 (as SDL delivers them), in the order they were dropped; empty
     // when nothing was dropped. A dropped folder is listed like a file.
@@ -257,6 +293,16 @@ public:
     bool focus(Widget& widget);
     // The widget that has the keyboard focus, or null.
     Widget* get_focused_widget() const;
+    // Whether a text field has the keyboard: it was being edited in the
+    // frame before this one, and takes typed text and its editing keys (the
+    // arrows, Home, End, Space as a character) from the events to come. A
+    // program's own keys that would do something else while a field is
+    // edited (a view's arrows, Space) leave them to the field while this is
+    // true. Chords with Ctrl, Alt or the system key type nothing into a
+    // field.
+    //
+    //     if (!window.text_field_has_keyboard() && window.was_key_pressed(KeyboardKey::SPACE)) { togglePause(); }
+    bool text_field_has_keyboard() const;
     // Takes the keyboard focus away, as a click on nothing does: for a
     // window that hands the keys to something of its own (Space to a view
     // rather than to the button that opened it). Between frames.
@@ -399,6 +445,10 @@ private:
     // Set by wake_up, taken by wait_for_input.
     std::atomic<bool> wakeRequested{false};
     std::vector<std::string> droppedFiles;
+    // The events of the last pump, and the modifiers as of the last key
+    // event, which button and wheel events are given.
+    std::vector<InputEvent> inputEvents;
+    KeyModifiers heldModifiers;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.
     bool platformBackendReady = false;

@@ -2,18 +2,17 @@
 
 namespace Vantor::internal {
 
-void HoverTooltip::observe(const Widget& widget, const ImVec2& controlMin, const ImVec2& controlMax) {
+void HoverTooltip::observe(const std::string& tooltip, const ImVec2& controlMin, const ImVec2& controlMax) {
     // Disabled widgets show their hint too, and a text field being edited
     // does not keep the hints of other widgets from showing.
     constexpr ImGuiHoveredFlags HOVER = ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem;
-    if (!widget.getTooltip().empty() && ImGui::IsWindowHovered(HOVER) &&
-        ImGui::IsMouseHoveringRect(controlMin, controlMax)) {
-        hoveredThisPass = &widget;
+    if (!tooltip.empty() && ImGui::IsWindowHovered(HOVER) && ImGui::IsMouseHoveringRect(controlMin, controlMax)) {
+        hoveredThisPass = &tooltip;
     }
 }
 
 bool HoverTooltip::endPass(std::uint64_t nowMs) {
-    const Widget* const shownBefore = shown ? hovered : nullptr;
+    const std::string* const shownBefore = shown ? hovered : nullptr;
     if (hoveredThisPass != hovered) {
         hovered = hoveredThisPass;
         hoveredSinceMs = nowMs;
@@ -26,8 +25,7 @@ bool HoverTooltip::endPass(std::uint64_t nowMs) {
     shown = hovered != nullptr && !dismissed && nowMs - hoveredSinceMs >= TOOLTIP_DELAY_MS;
     if (shown) {
         ImGui::BeginTooltip();
-        const std::string& text = hovered->getTooltip();
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        ImGui::TextUnformatted(hovered->data(), hovered->data() + hovered->size());
         ImGui::EndTooltip();
     }
     return (shown ? hovered : nullptr) != shownBefore;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Widget.h"
-
 #include <imgui.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Vantor::internal {
 
@@ -16,12 +15,17 @@ namespace Vantor::internal {
 //
 // The window calls, in its widget pass: observe for every visible widget,
 // inside its panel after its update, then endPass with the time of the pass.
+// A widget is known by its tooltip text alone: each widget holds a text of
+// its own, so the text's object tells the widgets apart, and the hint shows
+// the text as it is when it appears.
 class HoverTooltip {
 public:
     static constexpr std::uint64_t TOOLTIP_DELAY_MS = 500;
 
+    // `tooltip`: the widget's own text (Widget::getTooltip), empty for a
+    // widget without a hint; it is read again when the hint is drawn.
     // `controlMin` and `controlMax`: where the widget's control lies, in window pixels.
-    void observe(const Widget& widget, const ImVec2& controlMin, const ImVec2& controlMax);
+    void observe(const std::string& tooltip, const ImVec2& controlMin, const ImVec2& controlMax);
     // `nowMs`: SDL_GetTicks64 at the pass. True when the hint appeared or
     // went away in this pass: the GUI sizes a new hint in the frame it
     // appears in and shows it from the next frame on.
@@ -34,8 +38,8 @@ public:
     void clear();
 
 private:
-    const Widget* hoveredThisPass = nullptr;
-    const Widget* hovered = nullptr;
+    const std::string* hoveredThisPass = nullptr;
+    const std::string* hovered = nullptr;
     std::uint64_t hoveredSinceMs = 0;
     bool shown = false;
     bool dismissed = false;

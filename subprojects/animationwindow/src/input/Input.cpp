@@ -1,11 +1,13 @@
 #include "AnimationWindow.h"
 
 #include "gui/GuiInputQueue.h"
+#include "input/InputEventConverter.h"
 #include "input/KeyboardKeyConverter.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 
 namespace Vantor {
 
@@ -27,9 +29,17 @@ void AnimationWindow::pump_events() {
     leftMousePressed = leftMouseReleased = false;
     rightMousePressed = rightMouseReleased = false;
     droppedFiles.clear();
+    inputEvents.clear();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (const std::optional<InputEvent> seen = internal::inputEventOf(event, heldModifiers, displayScale)) {
+            inputEvents.push_back(*seen);
+            if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+                // SDL's current state may already be that of a later event.
+                heldModifiers = seen->modifiers;
+            }
+        }
         switch (event.type) {
         case SDL_QUIT:
             closeRequested = true;
@@ -148,6 +158,10 @@ bool AnimationWindow::was_right_mouse_button_pressed() const {
 
 bool AnimationWindow::was_right_mouse_button_released() const {
     return rightMouseReleased;
+}
+
+const std::vector<InputEvent>& AnimationWindow::get_input_events() const {
+    return inputEvents;
 }
 
 const std::vector<std::string>& AnimationWindow::get_dropped_files() const {

@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -222,9 +223,29 @@ void FontCache::setFont(ImGuiContext* context, Font face, std::uint32_t size) {
 }
 
 void FontCache::setFontFor(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text) {
+    BakedFont& baked = bakedFor(face, size, text);
+    selection.emplace(face, size);
+    select(context, baked.font);
+}
+
+ImVec2 FontCache::textSize(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text) {
+    const BakedFont& baked = bakedFor(face, size, text);
+    if (selection && *selection == std::pair(face, size)) {
+        select(context, baked.font);
+    }
+    // At the size the GUI draws the font at: its baked size times its scale.
+    const ImFont& font = *baked.font;
+    const float drawnSize = font.FontSize * font.Scale;
+    if (text.empty()) {
+        return ImVec2(0.0f, drawnSize);  // one empty line, as the GUI measures it
+    }
+    return font.CalcTextSizeA(drawnSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+}
+
+FontCache::BakedFont& FontCache::bakedFor(Font face, std::uint32_t size, std::string_view text) {
     BakedFont* baked = findBaked(face, size);
     if (baked == nullptr) {
-        loadFont(context, face, size);
+        loadFont(nullptr, face, size);
         baked = findBaked(face, size);
     }
     // Every pair has the ASCII characters; only other text is looked at.
@@ -234,8 +255,7 @@ void FontCache::setFontFor(ImGuiContext* context, Font face, std::uint32_t size,
             addCharacters(face, *baked, missing);
         }
     }
-    selection.emplace(face, size);
-    select(context, baked->font);
+    return *baked;
 }
 
 void FontCache::addCharacters(Font face, BakedFont& baked, std::vector<char32_t> characters) {

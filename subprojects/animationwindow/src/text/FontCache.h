@@ -91,6 +91,13 @@ public:
     // is looked for once per pair; a text of characters the pair has costs
     // no more than setFont.
     void setFontFor(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text);
+    // The size, in layout units, of the UTF-8 text laid out in the pair's
+    // font as the GUI draws it: the advance of its widest line and the
+    // height of its lines. Bakes the pair and adds the characters it lacks
+    // first, as setFontFor does, but selects nothing; a pair that is the
+    // selection is selected again, so that an open panel draws from its
+    // texture if the characters moved it to another.
+    ImVec2 textSize(ImGuiContext* context, Font face, std::uint32_t size, std::string_view text);
     // The GUI resets its font at the start of every frame; this puts the last
     // selection back.
     void restoreSelection(ImGuiContext* context);
@@ -122,6 +129,9 @@ private:
 
     const BakedFont* findBaked(Font face, std::uint32_t size) const;
     BakedFont* findBaked(Font face, std::uint32_t size);
+    // The pair, baked when it was not, with the characters of the text added
+    // that it lacks and some installed font has.
+    BakedFont& bakedFor(Font face, std::uint32_t size, std::string_view text);
     void addCharacters(Font face, BakedFont& baked, std::vector<char32_t> characters);
     Atlas bakeCharacters(const BakedFont& baked, const std::vector<char32_t>& own, const CharactersByFont& fallbacks,
                          bool withLines);

@@ -4,6 +4,7 @@
 #include "gui/GuiRenderer.h"
 #include "gui/HoverTooltip.h"
 #include "gui/Panel.h"
+#include "input/InputEventConverter.h"
 #include "render/RendererLifetime.h"
 #include "scale/DisplayScale.h"
 #include "text/FontCache.h"
@@ -101,6 +102,8 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     }
     // Registered here, on the window's thread, before any wake_up needs it.
     internal::wakeEventType();
+    // Modifiers held as the window opens; key events keep it up to date.
+    heldModifiers = internal::keyModifiersOf(static_cast<std::uint16_t>(SDL_GetModState()));
     // The scale of the desktop's main display until the window is there to
     // tell the scale of its own.
     displayScale = followsDesktopScale ? internal::desktopScale(nullptr) : internal::quarterStep(scale);

@@ -66,6 +66,12 @@ Widget* AnimationWindow::get_focused_widget() const {
     return keyboardFocus->focused();
 }
 
+bool AnimationWindow::text_field_has_keyboard() const {
+    // The GUI's own answer, which a text field sets in every frame it is
+    // edited in.
+    return context && context->IO.WantTextInput;
+}
+
 void AnimationWindow::clear_focus() {
     if (keyboardFocus->focused() != nullptr) {
         keyboardFocus->clear();
@@ -117,7 +123,7 @@ void AnimationWindow::update_gui() {
             ImGui::EndDisabled();
         }
         keyboardFocus->finishUpdate(widget, takesInput, controlMin, controlMax);
-        hoverTooltip->observe(widget, controlMin, controlMax);
+        hoverTooltip->observe(widget.getTooltip(), controlMin, controlMax);
         endNuklearDraw();
     }
     const bool focusChanged = keyboardFocus->endPass();

@@ -68,23 +68,25 @@ void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, bool repeat, S
     SDL_PushEvent(&event);
 }
 
-void pushMouseButton(Uint32 type, Uint8 button) {
+void pushMouseButton(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event event{};
     event.type = type;
     event.button.type = type;
     event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     SDL_PushEvent(&event);
 }
 
-void pushWheel(float preciseY) {
+void pushWheel(float preciseY, bool flipped) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.type = SDL_MOUSEWHEEL;
     event.wheel.y = static_cast<Sint32>(preciseY);
     event.wheel.preciseY = preciseY;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&event);
 }
 

@@ -33,9 +33,12 @@ int countPixels(SDL_Renderer* renderer, SDL_Rect area, Color color);
 void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false,
              SDL_Keymod modifiers = KMOD_NONE);
 
-void pushMouseButton(Uint32 type, Uint8 button);
+// A button event at (x, y) in the window's pixels, naming no window, as a
+// program pushes one.
+void pushMouseButton(Uint32 type, Uint8 button, int x = 0, int y = 0);
 
-void pushWheel(float preciseY);
+// A wheel event; `flipped` as SDL reports a system that scrolls "naturally".
+void pushWheel(float preciseY, bool flipped = false);
 
 // Waits, up to two seconds, until SDL has an event of this type in its queue:
 // input that another program sends through the X server comes a moment

@@ -1,5 +1,6 @@
 // The window's life: construction and its failures, clearing and keeping
-// frames, the background color, closing and destroying.
+// frames, the background color, closing and destroying; whether it has a
+// display to show on.
 #include "AnimationWindow.h"
 #include "window_test_support.h"
 
@@ -159,6 +160,26 @@ TEST(Window, ARendererFailureReleasesTheOpenedWindow) {
     EXPECT_EQ(sdlWindowTitled("no renderer"), nullptr);
     AnimationWindow window(0, 0, 100, 100, "renderer after failure");
     EXPECT_NE(rendererOfWindowTitled("renderer after failure"), nullptr);
+}
+
+// A window on the X server is seen; SDL's offscreen driver, to which it
+// falls back without a display, opens windows that nobody sees.
+TEST(WindowDisplay, AWindowOnTheXServerIsNotHeadless) {
+    AnimationWindow window(0, 0, 100, 100, "shown");
+    EXPECT_FALSE(AnimationWindow::is_headless());
+}
+
+// SDL picks its driver once per process: the offscreen window opens in a
+// process of its own, the test binary started again for this test alone.
+TEST(WindowDisplayDeathTest, AWindowOnTheOffscreenDriverIsHeadless) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            AnimationWindow offscreen(0, 0, 100, 100, "offscreen");
+            std::exit(AnimationWindow::is_headless() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

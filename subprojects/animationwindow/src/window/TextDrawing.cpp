@@ -1,3 +1,6 @@
+// draw_text: a text is a see-through GUI panel of its own at the text's
+// position, holding the text in the face and size asked for; measure_text
+// tells where in that panel the text lies.
 #include "AnimationWindow.h"
 
 #include "gui/ScopedStyle.h"
@@ -6,6 +9,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -41,6 +45,24 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
         ImGui::TextUnformatted(message.data(), message.data() + message.size());
     }
     endNuklearDraw();
+}
+
+TextBounds AnimationWindow::measure_text(std::string_view message, std::uint32_t fontSize, Font font) const {
+    if (fontSize == 0) {
+        throw std::invalid_argument("Text cannot be measured at font size 0; font sizes start at 1 pixel.");
+    }
+    if (!context || !renderer) {
+        return {};
+    }
+    if (ImGui::GetCurrentContext() != context.get()) {
+        ImGui::SetCurrentContext(context.get());
+    }
+    const ImVec2 size = fontCache->textSize(context.get(), font, fontSize, message);
+    // The text starts at its panel's padding; whole units that hold it, as
+    // the GUI rounds a text's size itself.
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    return {static_cast<int>(padding.x), static_cast<int>(padding.y), static_cast<int>(std::floor(size.x + 0.99999f)),
+            static_cast<int>(std::floor(size.y + 0.99999f))};
 }
 
 }  // namespace Vantor
