@@ -1,8 +1,8 @@
 #include "gui/DrubbWindow.h"
 
 #include "gui/DisplayScaleSetting.h"
-#include "gui/StripHost.h"
-#include "gui/ToolQuestions.h"
+#include "gui/strip/StripHost.h"
+#include "gui/dialogs/ToolQuestions.h"
 #include "messages/RemovalMessages.h"
 #include "messages/WindowMessages.h"
 #include "system/SameFile.h"

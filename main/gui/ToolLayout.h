@@ -5,7 +5,7 @@
 // the pages "Remove" takes, or the view of all pages in its place.
 
 #include "AnimationWindow.h"
-#include "gui/RemovalStripLayout.h"
+#include "gui/strip/RemovalStripLayout.h"
 
 namespace gui::tool_layout {
 

@@ -1,7 +1,7 @@
 #include "gui/form/FormControls.h"
 
-#include "gui/PageFieldLook.h"
-#include "gui/RemovalLine.h"
+#include "gui/form/PageFieldLook.h"
+#include "gui/form/RemovalLine.h"
 #include "gui/ToolLayout.h"
 #include "messages/WindowMessages.h"
 #include "system/Utf8Path.h"

@@ -9,8 +9,8 @@
 #include "AnimationWindow.h"
 #include "Button.h"
 #include "TextInput.h"
-#include "gui/ChosenPathText.h"
-#include "gui/RemovalProgressBar.h"
+#include "gui/form/ChosenPathText.h"
+#include "gui/form/RemovalProgressBar.h"
 #include "gui/form/ToolForm.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "gui/form/ToolForm.h"
 
-#include "gui/PageNumber.h"
-#include "gui/RemovalLine.h"
+#include "gui/form/PageNumber.h"
+#include "gui/form/RemovalLine.h"
 #include "messages/RemovalMessages.h"
 #include "messages/SignatureMessages.h"
 #include "system/Utf8Path.h"

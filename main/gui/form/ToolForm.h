@@ -10,7 +10,7 @@
 
 #include "engine/PageCount.h"
 #include "engine/PageRuns.h"
-#include "gui/RemovalJob.h"
+#include "gui/jobs/RemovalJob.h"
 #include "gui/form/ChosenPages.h"
 #include "messages/WindowMessages.h"
 #include "system/Secret.h"

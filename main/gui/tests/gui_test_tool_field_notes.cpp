@@ -4,7 +4,7 @@
 // window of the toolkit in this test), and "Remove" removes that range.
 #include "engine/tests/support/PdfTestSupport.h"
 #include "gui/DrubbWindow.h"
-#include "gui/RemovalLine.h"
+#include "gui/form/RemovalLine.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/ToolDialogs.h"
 #include "tests/support/ToolInput.h"

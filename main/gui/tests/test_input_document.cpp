@@ -1,7 +1,7 @@
 // The window's input document without the window: the page count read in
 // the background, the password the user types, counted as tries, and a
 // reading of the file chosen before dropped.
-#include "gui/InputDocument.h"
+#include "gui/jobs/InputDocument.h"
 
 #include "engine/tests/support/PdfTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Where the view of all pages puts each page: rows across the area's width,
 // scrolled by whole rows, the page under a point found back, and a long
 // document laid out as a short one is.
-#include "gui/PageGridLayout.h"
+#include "gui/pageview/PageGridLayout.h"
 
 #include <gtest/gtest.h>
 

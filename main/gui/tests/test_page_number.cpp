@@ -1,4 +1,4 @@
-#include "gui/PageNumber.h"
+#include "gui/form/PageNumber.h"
 
 #include <gtest/gtest.h>
 

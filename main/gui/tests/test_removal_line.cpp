@@ -1,4 +1,4 @@
-#include "gui/RemovalLine.h"
+#include "gui/form/RemovalLine.h"
 
 #include <gtest/gtest.h>
 

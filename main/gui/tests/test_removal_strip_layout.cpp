@@ -1,6 +1,6 @@
 // The strip's row: which pages it shows, in which boxes, and how it uses a
 // larger window.
-#include "gui/RemovalStripLayout.h"
+#include "gui/strip/RemovalStripLayout.h"
 
 #include <gtest/gtest.h>
 

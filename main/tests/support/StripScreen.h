@@ -5,7 +5,7 @@
 // its colour, framed as removed or as kept, or an empty page. For documents
 // whose pages are each filled with one colour.
 
-#include "gui/RemovalStripLayout.h"
+#include "gui/strip/RemovalStripLayout.h"
 #include "tests/support/ToolScreen.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gui/PageGridInput.h"
+#include "gui/pageview/PageGridInput.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "gui/AllPagesView.h"
+#include "gui/pageview/AllPagesView.h"
 
 #include "gui/ToolLayout.h"
 #include "messages/WindowMessages.h"

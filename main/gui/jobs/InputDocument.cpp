@@ -1,4 +1,4 @@
-#include "gui/InputDocument.h"
+#include "gui/jobs/InputDocument.h"
 
 #include "system/Utf8Path.h"
 

@@ -1,4 +1,4 @@
-#include "gui/RemovalWorker.h"
+#include "gui/jobs/RemovalWorker.h"
 
 #include "engine/ReleaseMemory.h"
 

@@ -1,12 +1,12 @@
 // How the view of all pages shows: each page shown in its frame, its
 // picture fitted into its box (or the waiting or empty page), its number
 // under it, and the ring around the focused page.
-#include "gui/PageGrid.h"
+#include "gui/pageview/PageGrid.h"
 
 #include "Color.h"
 #include "Font.h"
 #include "TextBounds.h"
-#include "gui/PageFrameLook.h"
+#include "gui/pictures/PageFrameLook.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/RemovalJob.h"
+#include "gui/jobs/RemovalJob.h"
 
 #include <exception>
 

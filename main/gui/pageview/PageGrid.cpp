@@ -1,4 +1,4 @@
-#include "gui/PageGrid.h"
+#include "gui/pageview/PageGrid.h"
 
 #include <algorithm>
 #include <cmath>

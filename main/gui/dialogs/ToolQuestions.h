@@ -5,7 +5,7 @@
 // cannot be shown at all is told in a message box, and counts as cancelled.
 
 #include "AnimationWindow.h"
-#include "gui/InputDocument.h"
+#include "gui/jobs/InputDocument.h"
 #include "gui/dialogs/DialogStart.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/RemovalJob.h"
+#include "gui/jobs/RemovalJob.h"
 #include "gui/jobs/BackgroundJob.h"
 
 #include <atomic>

@@ -1,11 +1,11 @@
 // How the strip shows: its row put together into one picture, the numbers
 // and "kept" written over it, and the page under the pointer shown large.
-#include "gui/RemovalStrip.h"
+#include "gui/strip/RemovalStrip.h"
 
 #include "Color.h"
 #include "Font.h"
 #include "TextBounds.h"
-#include "gui/PageFrameLook.h"
+#include "gui/pictures/PageFrameLook.h"
 
 #include <algorithm>
 #include <cmath>

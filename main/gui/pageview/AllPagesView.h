@@ -7,9 +7,9 @@
 
 #include "AnimationWindow.h"
 #include "InputEvent.h"
-#include "gui/BlankPageFinder.h"
-#include "gui/PageGrid.h"
-#include "gui/PageGridInput.h"
+#include "gui/jobs/BlankPageFinder.h"
+#include "gui/pageview/PageGrid.h"
+#include "gui/pageview/PageGridInput.h"
 #include "gui/form/ToolForm.h"
 #include "preview/client/PagePreviews.h"
 

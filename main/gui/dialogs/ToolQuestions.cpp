@@ -1,4 +1,4 @@
-#include "gui/ToolQuestions.h"
+#include "gui/dialogs/ToolQuestions.h"
 
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/PasswordDialog.h"

@@ -1,4 +1,4 @@
-#include "gui/BlankPageFinder.h"
+#include "gui/jobs/BlankPageFinder.h"
 
 #include "blankpages/BlankPages.h"
 #include "system/Utf8Path.h"

@@ -5,7 +5,7 @@
 // show, the window grows downwards to make room for it.
 
 #include "AnimationWindow.h"
-#include "gui/RemovalStrip.h"
+#include "gui/strip/RemovalStrip.h"
 #include "gui/form/ToolForm.h"
 
 namespace gui {

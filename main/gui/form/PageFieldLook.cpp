@@ -1,4 +1,4 @@
-#include "gui/PageFieldLook.h"
+#include "gui/form/PageFieldLook.h"
 
 namespace gui {
 

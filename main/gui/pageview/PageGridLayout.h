@@ -6,7 +6,7 @@
 // document costs what a 20-page one does.
 
 #include "Point.h"
-#include "gui/RemovalStripLayout.h"
+#include "gui/strip/RemovalStripLayout.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "gui/RemovalProgressBar.h"
+#include "gui/form/RemovalProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gui/PageThumbnails.h"
+#include "gui/pictures/PageThumbnails.h"
 
 #include <utility>
 

@@ -21,8 +21,8 @@
 #include "AnimationWindow.h"
 #include "Image.h"
 #include "engine/PageRuns.h"
-#include "gui/PageGridLayout.h"
-#include "gui/PageThumbnails.h"
+#include "gui/pageview/PageGridLayout.h"
+#include "gui/pictures/PageThumbnails.h"
 #include "preview/client/PagePreviews.h"
 
 #include <cstdint>

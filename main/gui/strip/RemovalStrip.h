@@ -28,8 +28,8 @@
 
 #include "AnimationWindow.h"
 #include "Image.h"
-#include "gui/PageThumbnails.h"
-#include "gui/RemovalStripLayout.h"
+#include "gui/pictures/PageThumbnails.h"
+#include "gui/strip/RemovalStripLayout.h"
 #include "preview/client/PagePreviews.h"
 #include "system/Secret.h"
 

@@ -1,4 +1,4 @@
-#include "gui/StripHost.h"
+#include "gui/strip/StripHost.h"
 
 #include "gui/ToolLayout.h"
 

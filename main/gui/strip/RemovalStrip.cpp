@@ -1,4 +1,4 @@
-#include "gui/RemovalStrip.h"
+#include "gui/strip/RemovalStrip.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gui/ChosenPathText.h"
+#include "gui/form/ChosenPathText.h"
 
 #include <vector>
 

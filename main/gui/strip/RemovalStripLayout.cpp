@@ -1,4 +1,4 @@
-#include "gui/RemovalStripLayout.h"
+#include "gui/strip/RemovalStripLayout.h"
 
 #include "engine/PageRange.h"
 

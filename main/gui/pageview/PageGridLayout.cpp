@@ -1,4 +1,4 @@
-#include "gui/PageGridLayout.h"
+#include "gui/pageview/PageGridLayout.h"
 
 #include <algorithm>
 
