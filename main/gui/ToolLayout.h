@@ -4,8 +4,21 @@
 // scale turns them into pixels): the form at the top, below it the strip of
 // the pages "Remove" takes, or the view of all pages in its place.
 
-#include "AnimationWindow.h"
-#include "gui/strip/RemovalStripLayout.h"
+#include "Point.h"
+
+namespace gui {
+
+// The part of the window the strip or the view of all pages may use, in the
+// window's units; the page numbers go below the boxes, inside it.
+struct StripArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const StripArea&) const = default;
+};
+
+}  // namespace gui
 
 namespace gui::tool_layout {
 

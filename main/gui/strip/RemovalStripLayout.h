@@ -8,21 +8,12 @@
 // Pure arithmetic: the window (RemovalStrip) draws what this lays out.
 
 #include "Point.h"
+#include "gui/ToolLayout.h"
 
 #include <optional>
 #include <vector>
 
 namespace gui {
-
-// The part of the window the strip may use, in window pixels; the page
-// numbers go below the boxes, inside it.
-struct StripArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const StripArea&) const = default;
-};
 
 struct StripSlot {
     enum class Kind {
