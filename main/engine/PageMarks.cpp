@@ -1,3 +1,8 @@
+// What a page's content draws, judged without rendering it (PageMarks.h).
+// Longer than the project's files usually are, on purpose: most of it is
+// one class, the content scanner, an interpreter of a page's operators whose
+// parts all share its graphics state and its verdict; split up, each part
+// would need the whole state handed to it.
 #include "engine/PageMarks.h"
 
 #include "engine/ReadPdf.h"
