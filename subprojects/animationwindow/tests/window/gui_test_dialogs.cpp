@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -19,10 +20,11 @@ std::string windowTitled(const std::string& title) {
 }
 
 // Waits for a top-level window with this exact title, presses Return in it
-// until it is gone and tells whether it was found. A key sent the moment
-// the box appears can come before the box takes the focus, and is lost: so
-// Return again while the box is still there.
-bool dismissWindowTitled(const std::string& title) {
+// until it is gone and tells whether it was found; `answered` is set just
+// before the first Return. A key sent the moment the box appears can come
+// before the box takes the focus, and is lost: so Return again while the box
+// is still there.
+bool dismissWindowTitled(const std::string& title, std::atomic<bool>& answered) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool found = false;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -33,6 +35,7 @@ bool dismissWindowTitled(const std::string& title) {
             }
         } else {
             found = true;
+            answered = true;
             shellOutput("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool key --window " + id + " Return");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(found ? 300 : 50));
@@ -48,17 +51,19 @@ TEST_P(ADialog, ShowsItsTitleAndBlocksUntilDismissed) {
     AnimationWindow window(0, 0, 300, 200, "dialog owner");
     window.next_frame();
     bool found = false;
-    std::thread user([&] { found = dismissWindowTitled(title); });
-    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> answered{false};
+    std::thread user([&] { found = dismissWindowTitled(title, answered); });
     if (error) {
         window.show_error_dialog("Something failed.");
     } else {
         window.show_info_dialog("Done!");
     }
-    const auto shown = std::chrono::steady_clock::now() - start;
+    // Whatever the machine's pace: the call came back only once the user
+    // had pressed Return in the box.
+    const bool answeredBeforeReturn = answered;
     user.join();
     EXPECT_TRUE(found) << "no window titled " << title;
-    EXPECT_GE(shown, std::chrono::milliseconds(50)) << "returned before the user could answer";
+    EXPECT_TRUE(answeredBeforeReturn) << "returned before the user could answer";
     window.next_frame();
 }
 
