@@ -87,15 +87,18 @@ void DrubbWindow::processPDF() {
     if (removal.busy()) {
         return;
     }
-    switch (toolForm.whyRemoveCannotStart()) {
-    case ToolForm::RemoveBlock::noInput:
+    if (toolForm.whyRemoveCannotStart() == ToolForm::RemoveBlock::noInput) {
         show_error_dialog(messages::NO_INPUT_FILE_MESSAGE);
         return;
-    case ToolForm::RemoveBlock::noOutput:
-        show_error_dialog(messages::NO_OUTPUT_FILE_MESSAGE);
-        return;
-    case ToolForm::RemoveBlock::none:
-        break;
+    }
+    // No output yet (none chosen, or the last one went with another input
+    // or with a removal over the input): "Remove" asks for one first, and
+    // does nothing when the user cancels.
+    if (toolForm.whyRemoveCannotStart() == ToolForm::RemoveBlock::noOutput) {
+        handleOutputFileSelection();
+        if (toolForm.whyRemoveCannotStart() != ToolForm::RemoveBlock::none) {
+            return;
+        }
     }
     input.resetPasswordTries();
     startRemoval(toolForm.removalJob(input.password()));
@@ -128,7 +131,8 @@ void DrubbWindow::takeEndedRemoval() {
         }
         return;
     }
-    if (const auto* report = std::get_if<engine::RemovalReport>(&*outcome)) {
+    const auto* report = std::get_if<engine::RemovalReport>(&*outcome);
+    if (report != nullptr) {
         show_info_dialog(messages::removalDoneMessage(*report, removalUnderWay->outputFile));
     } else {
         // Whatever went wrong, the tool keeps running: the user may choose
@@ -138,7 +142,7 @@ void DrubbWindow::takeEndedRemoval() {
     }
     // Only now, the user having answered, do the controls come back.
     removalUnderWay.reset();
-    toolForm.removalEnded();
+    toolForm.removalEnded(report != nullptr && toolForm.writesOverInput());
     // The output may have replaced the input.
     readInputPageCount();
 }

@@ -52,8 +52,9 @@ inline constexpr const char* BLANK_PAGES_FAILED_TEXT = "The blank pages cannot b
 // "report (pages removed).pdf" for "report.pdf".
 inline constexpr const char* OUTPUT_NAME_SUFFIX = " (pages removed)";
 
-// Beside "Remove" when the chosen output is the input file itself.
-inline constexpr const char* WRITES_OVER_INPUT_NOTE = "Writes over the input file";
+// Beside "Remove", in the warning colour, when the chosen output is the
+// input file itself.
+inline constexpr const char* WRITES_OVER_INPUT_NOTE = "Writes over the input file: the pages it removes are lost for good";
 
 enum class PageField { first, last };
 

@@ -3,6 +3,7 @@
 #include "gui/form/PageFieldLook.h"
 #include "gui/form/RemovalLine.h"
 #include "gui/ToolLayout.h"
+#include "gui/pictures/PageFrameLook.h"
 #include "messages/WindowMessages.h"
 #include "system/Utf8Path.h"
 
@@ -15,6 +16,10 @@ namespace {
 using namespace tool_layout;
 
 constexpr std::size_t PATH_CHARACTERS = 30;
+// A warning in the line: the red of a removed page's number, which stands
+// out against the window's white (about 7:1) and is not the amber of a
+// field's note.
+constexpr Vantor::Color WARNING_COLOR = page_look::REMOVED_NUMBER;
 // The hint with the whole path, in the GUI's 18-pixel letters, is broken
 // into lines that fit across the window.
 constexpr std::size_t PATH_HINT_CHARACTERS = 48;
@@ -127,9 +132,10 @@ void FormControls::drawPaths(Vantor::AnimationWindow& window, const ToolForm& fo
 
 void FormControls::drawRemovalLine(Vantor::AnimationWindow& window, const ToolForm& form) const {
     Vantor::Point position = REMOVAL_LINE_POSITION;
-    const RemovalLineLayout layout = layoutRemovalLine(form.removalPreviewText(), removalLineRoom());
-    for (const std::string& line : layout.lines) {
-        window.draw_text(position, line, Vantor::Color::black, layout.fontSize, Vantor::Font::arial);
+    const RemovalLineLayout layout = layoutRemovalLine(form.removalLineParts(), removalLineRoom());
+    for (std::size_t index = 0; index < layout.lines.size(); ++index) {
+        window.draw_text(position, layout.lines[index], layout.warning[index] ? WARNING_COLOR : Vantor::Color::black,
+                         layout.fontSize, Vantor::Font::arial);
         position.y += layout.lineHeight;
     }
 }

@@ -36,11 +36,22 @@ std::string removalLineText(const std::vector<std::string>& parts) {
 }
 
 RemovalLineLayout layoutRemovalLine(const std::string& text, int roomHeight) {
+    return layoutRemovalLine(std::vector<RemovalLinePart>{{text, false}}, roomHeight);
+}
+
+RemovalLineLayout layoutRemovalLine(const std::vector<RemovalLinePart>& parts, int roomHeight) {
     RemovalLineLayout layout;
     for (const LineSize& size : SIZES) {
         layout.fontSize = size.fontSize;
         layout.lineHeight = size.lineHeight;
-        layout.lines = messages::wrapWords(text, size.charactersPerLine);
+        layout.lines.clear();
+        layout.warning.clear();
+        for (const RemovalLinePart& part : parts) {
+            for (std::string& line : messages::wrapWords(part.text, size.charactersPerLine)) {
+                layout.lines.push_back(std::move(line));
+                layout.warning.push_back(part.warning);
+            }
+        }
         if (static_cast<int>(layout.lines.size()) * size.lineHeight <= roomHeight) {
             break;
         }

@@ -11,8 +11,27 @@
 namespace gui {
 
 void ToolForm::chooseInput(std::filesystem::path file) {
+    if (!outputFor.empty() && outputFor != file) {
+        output.clear();
+        outputIsInput = false;
+    }
     input = std::move(file);
+    outputFor = output.empty() ? std::filesystem::path() : input;
     rereadInput();
+}
+
+void ToolForm::chooseOutput(std::filesystem::path file) {
+    output = std::move(file);
+    outputFor = input;
+}
+
+void ToolForm::removalEnded(bool replacedInput) {
+    removingNow = false;
+    if (replacedInput) {
+        output.clear();
+        outputFor.clear();
+        outputIsInput = false;
+    }
 }
 
 void ToolForm::forgetInput() {
@@ -104,9 +123,25 @@ RemovalJob ToolForm::removalJob(const sys::Secret& password) const {
     return {sys::utf8FromPath(input), sys::utf8FromPath(output), pages.selection(), password};
 }
 
+std::vector<ToolForm::LinePart> ToolForm::removalLineParts() const {
+    std::vector<LinePart> parts;
+    for (LinePart part : {LinePart{whatRemoveDoes()}, LinePart{blankNote},
+                          LinePart{outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "", true},
+                          LinePart{fieldNote(messages::PageField::first)},
+                          LinePart{fieldNote(messages::PageField::last)}}) {
+        if (!part.text.empty()) {
+            parts.push_back(std::move(part));
+        }
+    }
+    return parts;
+}
+
 std::string ToolForm::removalPreviewText() const {
-    return removalLineText({whatRemoveDoes(), blankNote, outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "",
-                            fieldNote(messages::PageField::first), fieldNote(messages::PageField::last)});
+    std::vector<std::string> texts;
+    for (const LinePart& part : removalLineParts()) {
+        texts.push_back(part.text);
+    }
+    return removalLineText(texts);
 }
 
 std::string ToolForm::fieldNote(messages::PageField field) const {

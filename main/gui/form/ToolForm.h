@@ -12,12 +12,14 @@
 #include "engine/PageRuns.h"
 #include "gui/jobs/RemovalJob.h"
 #include "gui/form/ChosenPages.h"
+#include "gui/form/RemovalLine.h"
 #include "messages/WindowMessages.h"
 #include "system/Secret.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gui {
 
@@ -30,7 +32,9 @@ public:
     // --- The input document.
     // Takes `file` as the input (one that does not exist too); its page
     // count is being read. Marks belong to the document they were made in:
-    // the fields' range is in force again.
+    // the fields' range is in force again. An output chosen for another
+    // input goes: a new input never writes where the last one's result went
+    // (one chosen before any input stays, and is this input's from now on).
     void chooseInput(std::filesystem::path file);
     // No input any more (its password was not given).
     void forgetInput();
@@ -58,7 +62,7 @@ public:
     // `isInput`: whether it is the input file by any name, as the file
     // system tells (sameFile); asked again with setOutputIsInput whenever
     // either file changes.
-    void chooseOutput(std::filesystem::path file) { output = std::move(file); }
+    void chooseOutput(std::filesystem::path file);
     void setOutputIsInput(bool isInput) { outputIsInput = isInput; }
     const std::filesystem::path& outputFile() const { return output; }
     bool writesOverInput() const { return outputIsInput; }
@@ -105,15 +109,20 @@ public:
     RemovalJob removalJob(const sys::Secret& password) const;
     void removalStarted() { removingNow = true; }
     // The removal has ended, however it went; the output may have replaced
-    // the input, whose count is read again (rereadInput).
-    void removalEnded() { removingNow = false; }
+    // the input, whose count is read again (rereadInput). `replacedInput`:
+    // it wrote its output over the input file; then the output goes, so
+    // that "Remove" again cannot cut the shortened file once more.
+    void removalEnded(bool replacedInput = false);
     bool removing() const { return removingNow; }
 
     // --- The line beside "Remove": what it will do, "Reading…" while the
     // page count is read, or why the input cannot be read (nothing of this
-    // without input); then the blank pages' note, the note that the output
-    // is the input, and a note on each page field whose text is not exactly
-    // a page number, telling the number in force. Its parts one to a line.
+    // without input); then the blank pages' note, the warning that the
+    // output is the input, and a note on each page field whose text is not
+    // exactly a page number, telling the number in force. Its parts one to
+    // a line; the warning's part is `warning` (shown in the warning colour).
+    using LinePart = RemovalLinePart;
+    std::vector<LinePart> removalLineParts() const;
     std::string removalPreviewText() const;
 
 private:
@@ -125,6 +134,8 @@ private:
     bool readingNow = false;
     std::optional<engine::PageCountReading> reading;
     std::filesystem::path output;
+    // The input the output was chosen for; empty: chosen before any input.
+    std::filesystem::path outputFor;
     bool outputIsInput = false;
     std::string firstText = std::to_string(DEFAULT_FIRST_PAGE);
     std::string lastText = std::to_string(DEFAULT_LAST_PAGE);

@@ -73,7 +73,8 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "good.pdf").string()));
     {
         SCOPED_TRACE("no output chosen yet");
-        EXPECT_TRUE(tool::removeAndDismiss("Error"));
+        // "Remove" asks for one first; cancelled, it does nothing.
+        EXPECT_TRUE(tool::cancelFileChoice(tool::REMOVE_BUTTON, "Select output file"));
         expectNothingWritten();
     }
     {
@@ -84,7 +85,6 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
         EXPECT_TRUE(tool::removeAndDismiss("Error"));
         expectNothingWritten();
     }
-    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
     for (const char* input : {"notes.pdf", "secret.pdf", "missing.pdf"}) {
         SCOPED_TRACE(input);
         ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / input).string()));
@@ -92,6 +92,8 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
             // Without its password the file is not taken.
             EXPECT_TRUE(tool::cancelPasswordDialog(tool::passwordDialogTitle(input)));
         }
+        // Each input its own output (another input's goes).
+        ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
         EXPECT_TRUE(tool::removeAndDismiss("Error"));
         expectNothingWritten();
     }
@@ -100,7 +102,6 @@ TEST_F(ToolFailures, EveryFailureShowsAnErrorAndTheToolRunsOn) {
 // Files dragged from a file manager: a folder or a file that is no PDF is
 // taken as the input like a chosen one, and "Remove" says what is wrong.
 TEST_F(ToolFailures, ADroppedFolderOrNonPdfGivesAnErrorOnRemove) {
-    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
     for (const char* dropped : {"gone", "notes.pdf"}) {
         SCOPED_TRACE(dropped);
         // The line beside "Remove" tells why the input cannot be read, in
@@ -111,12 +112,15 @@ TEST_F(ToolFailures, ADroppedFolderOrNonPdfGivesAnErrorOnRemove) {
                                         300, 250));
         EXPECT_TRUE(desktop::waitUntil([&] { return line() != shownBefore; }, 30s));
         EXPECT_GT(tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW), 0);
+        // Each input its own output (another input's goes).
+        ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
         EXPECT_TRUE(tool::removeAndDismiss("Error"));
         expectNothingWritten();
     }
     // The same drop with the good file first removes its pages.
     ASSERT_TRUE(tool::dropFilesOnto(*window, {(scratch / "good.pdf").string(), (scratch / "notes.pdf").string()},
                                     300, 250));
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
     EXPECT_TRUE(tool::removeAndDismiss("Information"));
     EXPECT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));
 }
@@ -138,6 +142,7 @@ TEST_F(ToolFailures, ARepairedInputIsReportedWithTheDoneMessageAndKeptOffTheCons
     ASSERT_GT(plainSize.second, 0);
 
     ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", (scratch / "damaged.pdf").string()));
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
     const auto repairedSize = informationSize();
 
     EXPECT_EQ(pdftest::pageNumbers(scratch / "out.pdf"), (std::vector<int>{1, 2, 3, 4, 9, 10}));

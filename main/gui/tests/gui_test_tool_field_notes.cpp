@@ -5,7 +5,9 @@
 #include "engine/tests/support/PdfTestSupport.h"
 #include "gui/DrubbWindow.h"
 #include "gui/form/RemovalLine.h"
+#include "gui/pictures/PageFrameLook.h"
 #include "tests/support/Desktop.h"
+#include "tests/support/DesktopDialogs.h"
 #include "tests/support/ToolDialogs.h"
 #include "tests/support/ToolInput.h"
 #include "tests/support/ToolProcess.h"
@@ -64,13 +66,19 @@ protected:
 
     // Whether the tool shows `text` beside "Remove" now, laid out as the
     // tool lays it out: the reference window draws it beside the tool's.
-    bool lineIs(const std::string& text) {
+    bool lineIs(const std::string& text, const std::string& warning = "") {
+        std::vector<gui::RemovalLinePart> parts{{text, false}};
+        if (!warning.empty()) {
+            parts.push_back({warning, true});
+        }
         const gui::RemovalLineLayout layout =
-            gui::layoutRemovalLine(text, gui::DrubbWindow::removalPreviewRoom());
+            gui::layoutRemovalLine(parts, gui::DrubbWindow::removalPreviewRoom());
         for (int frame = 0; frame < 2; ++frame) {
             int y = 180;
-            for (const std::string& line : layout.lines) {
-                reference.draw_text({LINE_LEFT, y}, line, Vantor::Color::black, layout.fontSize, Vantor::Font::arial);
+            for (std::size_t index = 0; index < layout.lines.size(); ++index) {
+                reference.draw_text({LINE_LEFT, y}, layout.lines[index],
+                                    layout.warning[index] ? gui::page_look::REMOVED_NUMBER : Vantor::Color::black,
+                                    layout.fontSize, Vantor::Font::arial);
                 y += layout.lineHeight;
             }
             reference.next_frame();
@@ -81,8 +89,8 @@ protected:
 
     // Whether the tool comes to show `text` beside "Remove", within a
     // generous time.
-    bool showsLine(const std::string& text) {
-        return desktop::waitUntil([&] { return lineIs(text); }, 15s);
+    bool showsLine(const std::string& text, const std::string& warning = "") {
+        return desktop::waitUntil([&] { return lineIs(text, warning); }, 15s);
     }
 
     std::vector<int> removeAndReadOutput(const fs::path& output) {
@@ -157,8 +165,10 @@ TEST_F(ToolFieldNotes, TheLineNamesTheNumberInForceAndRemoveUsesIt) {
 }
 
 // The input chosen as the output after the save dialog's question: the line
-// says so before anything is written, and "Remove" replaces the input.
-TEST_F(ToolFieldNotes, TheLineSaysWhenRemoveWritesOverTheInput) {
+// warns before anything is written, in red, and "Remove" replaces the
+// input; then the output is gone, and "Remove" again asks for one rather
+// than cutting the shortened file once more.
+TEST_F(ToolFieldNotes, TheLineWarnsWhenRemoveWritesOverTheInputAndRemoveAgainAsksFirst) {
     const fs::path input = scratch / "ten.pdf";
     pdftest::writeNumberedPdf(input, 10);
     fs::create_symlink(input, scratch / "link to ten.pdf");
@@ -168,10 +178,45 @@ TEST_F(ToolFieldNotes, TheLineSaysWhenRemoveWritesOverTheInput) {
     // By another name of the same file.
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file",
                                  (scratch / "link to ten.pdf").string()));
-    EXPECT_TRUE(showsLine("Removes pages 5\u20138 of 10\nWrites over the input file"));
+    EXPECT_TRUE(showsLine("Removes pages 5\u20138 of 10",
+                          "Writes over the input file: the pages it removes are lost for good"));
     EXPECT_EQ(pdftest::pageNumbers(input), pdftest::numbersFromTo(1, 10));
     EXPECT_TRUE(tool::removeAndDismiss("Information")) << tool.errors();
     EXPECT_EQ(pdftest::pageNumbers(input), withoutPages(10, 5, 8));
+
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW) == 0; }, 30s))
+        << "the output is still shown";
+    EXPECT_TRUE(tool::cancelFileChoice(tool::REMOVE_BUTTON, "Select output file"));
+    EXPECT_EQ(pdftest::pageNumbers(input), withoutPages(10, 5, 8)) << "a second \"Remove\" cut the input again";
+}
+
+// A new input never writes where the last one's result went: its output is
+// gone, and "Remove" asks for one, offering a name beside the new input.
+TEST_F(ToolFieldNotes, ANewInputNeverWritesToTheOutputOfTheLastOne) {
+    const fs::path first = scratch / "first.pdf";
+    const fs::path second = scratch / "second.pdf";
+    const fs::path output = scratch / "out.pdf";
+    pdftest::writeNumberedPdf(first, 10);
+    pdftest::writeNumberedPdf(second, 12);
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", first.string()));
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
+    EXPECT_EQ(removeAndReadOutput(output), withoutPages(10, 5, 8));
+
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", second.string()));
+    EXPECT_TRUE(showsLine("Removes pages 5\u20138 of 12"));
+    EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::OUTPUT_PATH_ROW) == 0; }, 30s))
+        << "the first input's output is still shown";
+    EXPECT_TRUE(tool::cancelFileChoice(tool::REMOVE_BUTTON, "Select output file"));
+    EXPECT_EQ(pdftest::pageNumbers(output), withoutPages(10, 5, 8)) << "the first result was written over";
+
+    // Chosen from "Remove" itself, the output is written at once.
+    ASSERT_TRUE(tool::pressButton(tool::REMOVE_BUTTON, tool::zenityShows("Select output file")));
+    const fs::path secondOutput = scratch / "second out.pdf";
+    ASSERT_TRUE(desktop::chooseFileInDialog("Select output file", secondOutput.string()).closed);
+    EXPECT_TRUE(desktop::dismissMessageBox("Information")) << tool.errors();
+    EXPECT_TRUE(tool::waitUntilBack(tool::REMOVE_BUTTON));
+    EXPECT_EQ(pdftest::pageNumbers(secondOutput), withoutPages(12, 5, 8));
+    EXPECT_EQ(pdftest::pageNumbers(output), withoutPages(10, 5, 8));
 }
 
 }  // namespace

@@ -132,7 +132,6 @@ protected:
 
 TEST_F(ToolPasswords, TheRightPasswordRemovesThePagesAndTheOutputNeedsItToo) {
     const fs::path output = scratch / "out.pdf";
-    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
     for (const std::string input : {"aes.pdf", "rc4.pdf"}) {
         SCOPED_TRACE(input);
         chooseInput(input);
@@ -144,6 +143,8 @@ TEST_F(ToolPasswords, TheRightPasswordRemovesThePagesAndTheOutputNeedsItToo) {
         expectPasswordNowhere(WRONG_PASSWORD);
         ASSERT_TRUE(tool::answerPasswordDialog(tool::passwordDialogTitle(input, true), USER_PASSWORD));
         EXPECT_TRUE(previewShown());
+        // Each input its own output (another input's goes).
+        ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
 
         fs::remove(output);
         EXPECT_TRUE(tool::removeAndDismiss("Information")) << tool.errors();

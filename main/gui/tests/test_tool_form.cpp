@@ -59,7 +59,11 @@ TEST(ToolForm, TheLineFollowsTheInputFromChoiceToCount) {
     form.setOutputIsInput(true);
     EXPECT_EQ(form.whyRemoveCannotStart(), gui::ToolForm::RemoveBlock::none);
     EXPECT_EQ(form.removalPreviewText(),
-              "Removes pages 5\u20138 of 12\nSigned: signature will be lost\nWrites over the input file");
+              "Removes pages 5\u20138 of 12\nSigned: signature will be lost\n"
+              "Writes over the input file: the pages it removes are lost for good");
+    ASSERT_EQ(form.removalLineParts().size(), 2u);
+    EXPECT_TRUE(form.removalLineParts()[1].warning) << "the warning is shown as one";
+    EXPECT_FALSE(form.removalLineParts()[0].warning);
 
     form.forgetInput();
     form.setOutputIsInput(false);
@@ -157,6 +161,34 @@ TEST(ToolForm, RemoveIsDisabledWhileItWorksAndTakesTheFilesAndPassword) {
     EXPECT_FALSE(form.removeEnabled());
     form.removalEnded();
     EXPECT_TRUE(form.removeEnabled());
+}
+
+// "Remove" never writes where the user did not just ask: an output chosen
+// for one input does not stay for the next, and one that replaced its input
+// goes with the removal.
+TEST(ToolForm, AnOutputBelongsToItsInputAndGoesOnceItReplacedIt) {
+    gui::ToolForm form;
+    form.chooseOutput("early.pdf");
+    form.chooseInput("a.pdf");
+    EXPECT_EQ(form.outputFile(), "early.pdf") << "an output chosen before any input stays";
+    form.chooseInput("a.pdf");
+    EXPECT_EQ(form.outputFile(), "early.pdf") << "the same input again keeps it";
+    form.chooseInput("b.pdf");
+    EXPECT_TRUE(form.outputFile().empty());
+    EXPECT_EQ(form.whyRemoveCannotStart(), gui::ToolForm::RemoveBlock::noOutput);
+
+    form.chooseOutput("b out.pdf");
+    form.removalStarted();
+    form.removalEnded(false);
+    EXPECT_EQ(form.outputFile(), "b out.pdf") << "a removal to another file keeps the output";
+
+    form.chooseOutput("b.pdf");
+    form.setOutputIsInput(true);
+    form.removalStarted();
+    form.removalEnded(true);
+    EXPECT_TRUE(form.outputFile().empty()) << "the output that replaced the input goes";
+    EXPECT_FALSE(form.writesOverInput());
+    EXPECT_EQ(form.whyRemoveCannotStart(), gui::ToolForm::RemoveBlock::noOutput);
 }
 
 }  // namespace
