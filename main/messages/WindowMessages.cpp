@@ -49,4 +49,9 @@ std::string passwordTriesUsedMessage(const std::string& fileName, int tries) {
     return "The password for \"" + fileName + "\" was wrong " + std::to_string(tries) + " times, so the file is not used.";
 }
 
+std::string marksUndoNote(MarksChange change, bool redone) {
+    return std::string(redone ? "Redone: " : "Undone: ") +
+           (change == MarksChange::byHand ? "pages marked by hand" : "the blank pages found");
+}
+
 }  // namespace messages

@@ -48,6 +48,12 @@ inline constexpr const char* FINDING_BLANK_PAGES_TEXT = "Finding blank pages\u20
 inline constexpr const char* NO_BLANK_PAGES_TEXT = "No blank pages found";
 inline constexpr const char* BLANK_PAGES_FAILED_TEXT = "The blank pages cannot be found";
 
+// In the line beside "Remove" after Ctrl+Z (undone) or Ctrl+Shift+Z and
+// Ctrl+Y (redone) in the view of all pages, telling what came back or went
+// again: "Undone: pages marked by hand", "Redone: the blank pages found".
+enum class MarksChange { byHand, blankPages };
+std::string marksUndoNote(MarksChange change, bool redone);
+
 // The save dialog suggests the input's name with this added, e.g.
 // "report (pages removed).pdf" for "report.pdf".
 inline constexpr const char* OUTPUT_NAME_SUFFIX = " (pages removed)";

@@ -41,6 +41,7 @@ void ToolForm::forgetInput() {
     pages.setPageCount(0);
     pages.dropMarks();
     blankNote.clear();
+    forgetMarkHistory();
 }
 
 void ToolForm::rereadInput() {
@@ -49,6 +50,7 @@ void ToolForm::rereadInput() {
     pages.setPageCount(0);
     pages.dropMarks();
     blankNote.clear();
+    forgetMarkHistory();
 }
 
 void ToolForm::takePageCount(engine::PageCountReading newReading) {
@@ -85,6 +87,7 @@ void ToolForm::readFields() {
     pages.setRange(parsePageNumber(firstText).value_or(pages.firstPage()),
                    parsePageNumber(lastText).value_or(pages.lastPage()));
     blankNote.clear();
+    forgetMarkHistory();
 }
 
 bool ToolForm::fieldReadsAsTyped(messages::PageField field) const {
@@ -92,8 +95,46 @@ bool ToolForm::fieldReadsAsTyped(messages::PageField field) const {
 }
 
 void ToolForm::markPages(engine::PageRuns marks) {
+    rememberMarks(messages::MarksChange::byHand);
     pages.mark(std::move(marks));
     blankNote.clear();
+}
+
+void ToolForm::rememberMarks(messages::MarksChange change) {
+    if (undoSteps.size() == UNDO_STEPS) {
+        undoSteps.erase(undoSteps.begin());
+    }
+    undoSteps.push_back({pages, change});
+    redoSteps.clear();
+}
+
+void ToolForm::forgetMarkHistory() {
+    undoSteps.clear();
+    redoSteps.clear();
+}
+
+bool ToolForm::undoMarks() {
+    if (undoSteps.empty() || removingNow) {
+        return false;
+    }
+    MarksStep step = std::move(undoSteps.back());
+    undoSteps.pop_back();
+    redoSteps.push_back({pages, step.change});
+    pages = std::move(step.before);
+    blankNote = messages::marksUndoNote(step.change, false);
+    return true;
+}
+
+bool ToolForm::redoMarks() {
+    if (redoSteps.empty() || removingNow) {
+        return false;
+    }
+    MarksStep step = std::move(redoSteps.back());
+    redoSteps.pop_back();
+    undoSteps.push_back({pages, step.change});
+    pages = std::move(step.before);
+    blankNote = messages::marksUndoNote(step.change, true);
+    return true;
 }
 
 void ToolForm::takeBlankPages(engine::PageRuns found) {
@@ -102,7 +143,9 @@ void ToolForm::takeBlankPages(engine::PageRuns found) {
         return;
     }
     // For review: the user unmarks what is to stay, then "Remove".
-    markPages(std::move(found));
+    rememberMarks(messages::MarksChange::blankPages);
+    pages.mark(std::move(found));
+    blankNote.clear();
 }
 
 void ToolForm::blankPagesFailed() {

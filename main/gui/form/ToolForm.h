@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,16 @@ public:
     void markPages(engine::PageRuns marks);
     bool marksInForce() const { return pages.marked(); }
 
+    // --- Undo and redo of every change of the marks, by hand or by "Blank
+    // pages", back to the marks of the document as it was read (another
+    // document, or typing into the fields, starts afresh). False when
+    // there is nothing to undo or redo. The line tells what was undone or
+    // redone until the marks change again.
+    bool undoMarks();
+    bool redoMarks();
+    // At most this many changes are kept to undo.
+    static constexpr std::size_t UNDO_STEPS = 200;
+
     // --- "Blank pages".
     void blankPagesSearched() { blankNote.clear(); }
     // The blank pages found are marked, for review (cut to the document,
@@ -127,6 +138,9 @@ public:
 
 private:
     std::string whatRemoveDoes() const;
+    // The marks are about to change: what they were goes on the undo stack.
+    void rememberMarks(messages::MarksChange change);
+    void forgetMarkHistory();
     std::string fieldNote(messages::PageField field) const;
     void readFields();
 
@@ -140,8 +154,15 @@ private:
     std::string firstText = std::to_string(DEFAULT_FIRST_PAGE);
     std::string lastText = std::to_string(DEFAULT_LAST_PAGE);
     ChosenPages pages{DEFAULT_FIRST_PAGE, DEFAULT_LAST_PAGE};
-    // "No blank pages found", or why they cannot be found.
+    // "No blank pages found", or why they cannot be found; or what undo or
+    // redo did.
     std::string blankNote;
+    struct MarksStep {
+        ChosenPages before;
+        messages::MarksChange change;
+    };
+    std::vector<MarksStep> undoSteps;
+    std::vector<MarksStep> redoSteps;
     bool removingNow = false;
 };
 

@@ -60,6 +60,16 @@ bool AllPagesView::useInput(ToolForm& form, const std::vector<Vantor::InputEvent
             }
             if (event.key == Key::escape) {
                 closeAsked = true;
+            } else if (event.key == Key::undo || event.key == Key::redo) {
+                // The marks of this frame so far first, then back or on.
+                if (marksChanged) {
+                    form.markPages(std::move(marks));
+                    marksChanged = false;
+                }
+                const bool changed = event.key == Key::undo ? form.undoMarks() : form.redoMarks();
+                if (changed) {
+                    marks = form.shownMarks();
+                }
             } else if (event.key == Key::space) {
                 marksChanged = grid.toggleFocused(marks) || marksChanged;
             } else {

@@ -39,6 +39,25 @@ bool withOtherModifiers(const Vantor::KeyModifiers& modifiers) {
     return modifiers.ctrl || modifiers.alt || modifiers.system;
 }
 
+// Undo and redo, with the platform's modifier of shortcuts.
+std::optional<PageGridInput::Key> undoKeyOf(const Vantor::InputEvent& event) {
+#if defined(__APPLE__)
+    const bool command = event.modifiers.system && !event.modifiers.ctrl;
+#else
+    const bool command = event.modifiers.ctrl && !event.modifiers.system;
+#endif
+    if (!command || event.modifiers.alt) {
+        return std::nullopt;
+    }
+    if (event.key == KeyboardKey::Z) {
+        return event.modifiers.shift ? PageGridInput::Key::redo : PageGridInput::Key::undo;
+    }
+    if (event.key == KeyboardKey::Y && !event.modifiers.shift) {
+        return PageGridInput::Key::redo;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void PageGridInput::listen(bool on) {
@@ -54,9 +73,12 @@ std::vector<PageGridInput::Event> PageGridInput::eventsIn(const std::vector<Vant
     for (const Vantor::InputEvent& event : events) {
         Event taken;
         if (event.kind == Kind::keyDown) {
-            const std::optional<Key> key = keyOf(event.key);
-            if (!key || withOtherModifiers(event.modifiers)) {
-                continue;
+            std::optional<Key> key = undoKeyOf(event);
+            if (!key) {
+                key = keyOf(event.key);
+                if (!key || withOtherModifiers(event.modifiers)) {
+                    continue;
+                }
             }
             taken.key = *key;
             taken.shift = event.modifiers.shift;

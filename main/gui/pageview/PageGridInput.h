@@ -13,7 +13,8 @@ namespace gui {
 // in one frame, and each repeat of a held arrow (it keeps moving).
 class PageGridInput {
 public:
-    enum class Key { left, right, up, down, pageUp, pageDown, home, end, space, escape };
+    // undo: Ctrl+Z; redo: Ctrl+Shift+Z or Ctrl+Y (Cmd on macOS).
+    enum class Key { left, right, up, down, pageUp, pageDown, home, end, space, escape, undo, redo };
     struct Event {
         enum class Kind { key, click, wheel };
         Kind kind = Kind::key;

@@ -312,6 +312,63 @@ TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPa
 // show-through, coloured paper; a faint note, a signature, one word, a page
 // number): "Blank pages" marks exactly the blank ones, and "Remove" leaves
 // exactly the pages with content, in order.
+// Ctrl+Z takes back each change of the marks, by hand or by "Blank pages",
+// and Ctrl+Shift+Z or Ctrl+Y brings it back, held as people type or as
+// `xdotool key` sends them; the screen shows exactly the marks of each step,
+// the line says what was undone, and "Remove" takes what is shown.
+TEST_F(PageGridInWindow, UndoAndRedoBringBackExactlyTheMarksBeforeAndRemoveTakesThem) {
+    std::vector<previewtest::ColourPage> pages;
+    for (int page = 1; page <= 10; ++page) {
+        pages.push_back(page == 3 ? previewtest::solidPage({255, 255, 255}) : previewtest::solidPage(colourOfPage(page)));
+    }
+    const fs::path input = scratch / "ten.pdf";
+    const fs::path output = scratch / "out.pdf";
+    previewtest::writeColourPdf(input, pages);
+    window.useInputFile(input);
+    window.useOutputFile(output);
+    ASSERT_TRUE(framesUntil([&] { return window.removalPreviewText() == "Removes pages 5\u20138 of 10"; }));
+    desktop::run({"xdotool", "mousemove", "1200", "1000"});
+    desktop::run({"xdotool", "key", "ctrl+g"});
+    ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
+
+    clickPage(1);
+    clickPage(2, true);
+    key("Right", tool::Keying::instant);
+    key("Right", tool::Keying::instant);
+    key("space", tool::Keying::held);
+    EXPECT_EQ(marks(), "1-3,5-8");
+    ASSERT_TRUE(findBlankPagesWithAClick());
+    EXPECT_EQ(marks(), "3");
+    const std::vector<std::string> steps = {"3", "1-3,5-8", "1-2,5-8", "1,5-8", "5-8"};
+    const auto colour = [&](int page) {
+        return page == 3 ? strip_screen::rgb(255, 255, 255) : strip_window::rgbOf(colourOfPage(page));
+    };
+
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        key("ctrl+z", step % 2 == 0 ? tool::Keying::held : tool::Keying::instant);
+        EXPECT_EQ(marks(), steps[step]) << "after " << step << " undo";
+        expectPagesOnScreen(colour);
+    }
+    EXPECT_EQ(window.removalPreviewText(), "Removes pages 5\u20138 of 10\nUndone: pages marked by hand");
+    key("ctrl+z", tool::Keying::instant);
+    EXPECT_EQ(marks(), "5-8") << "nothing more to undo";
+
+    key("ctrl+shift+z", tool::Keying::instant);
+    EXPECT_EQ(marks(), steps[3]);
+    key("ctrl+y", tool::Keying::held);
+    EXPECT_EQ(marks(), steps[2]);
+    key("ctrl+y", tool::Keying::instant);
+    key("ctrl+shift+z", tool::Keying::held);
+    EXPECT_EQ(marks(), steps[0]);
+    EXPECT_EQ(window.removalPreviewText(), "Removes page 3 of 10\nRedone: the blank pages found");
+    key("ctrl+z", tool::Keying::instant);
+    expectPagesOnScreen(colour);
+
+    // What the screen shows is what goes.
+    ASSERT_TRUE(removeWithAClick());
+    EXPECT_EQ(pagesByColour(output, 10), (std::vector<int>{4, 9, 10}));
+}
+
 TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
     const std::vector<labelled_blank_pages::LabelledPage> pages = labelled_blank_pages::labelledPages();
     const fs::path input = scratch / "labelled.pdf";

@@ -191,4 +191,44 @@ TEST(ToolForm, AnOutputBelongsToItsInputAndGoesOnceItReplacedIt) {
     EXPECT_EQ(form.whyRemoveCannotStart(), gui::ToolForm::RemoveBlock::noOutput);
 }
 
+// Every change of the marks can be taken back and brought back again, the
+// line telling which; a new document or typing into a field starts afresh.
+TEST(ToolForm, UndoAndRedoWalkTheChangesOfTheMarks) {
+    gui::ToolForm form = formWithInput();
+    EXPECT_FALSE(form.undoMarks()) << "nothing to undo yet";
+    engine::PageRuns byHand;
+    byHand.set(1, true);
+    form.markPages(byHand);
+    engine::PageRuns blank;
+    blank.set(3, true);
+    form.takeBlankPages(blank);
+    EXPECT_EQ(form.shownMarks().pageListText(), "3");
+
+    ASSERT_TRUE(form.undoMarks());
+    EXPECT_EQ(form.shownMarks().pageListText(), "1");
+    EXPECT_EQ(form.removalPreviewText(), "Removes page 1 of 12\nUndone: the blank pages found");
+    ASSERT_TRUE(form.undoMarks());
+    EXPECT_FALSE(form.marksInForce()) << "back to the fields' range";
+    EXPECT_EQ(form.shownMarks().pageListText(), "5-8");
+    EXPECT_EQ(form.removalPreviewText(), "Removes pages 5\u20138 of 12\nUndone: pages marked by hand");
+    EXPECT_FALSE(form.undoMarks());
+
+    ASSERT_TRUE(form.redoMarks());
+    ASSERT_TRUE(form.redoMarks());
+    EXPECT_EQ(form.shownMarks().pageListText(), "3");
+    EXPECT_EQ(form.removalPreviewText(), "Removes page 3 of 12\nRedone: the blank pages found");
+    EXPECT_FALSE(form.redoMarks());
+
+    // A change after an undo drops what could have been redone.
+    ASSERT_TRUE(form.undoMarks());
+    form.markPages(byHand);
+    EXPECT_FALSE(form.redoMarks());
+
+    form.typeFirstPage("2");
+    EXPECT_FALSE(form.undoMarks()) << "typing into a field starts afresh";
+    form.markPages(byHand);
+    form.chooseInput("other.pdf");
+    EXPECT_FALSE(form.undoMarks()) << "another document starts afresh";
+}
+
 }  // namespace
