@@ -152,6 +152,10 @@ std::string removalSummary(const engine::RemovalReport& report, const std::strin
 
 std::string removalDoneMessage(const engine::RemovalReport& report, const std::string& outputFile) {
     std::string message = "Done!\n\n" + removalSummary(report, outputFile);
+    if (report.pageCountBefore > 0 && report.pagesRemoved == report.pageCountBefore) {
+        message += "\n\n";
+        message += NO_PAGES_WRITTEN_NOTE;
+    }
     if (report.inputWasRepaired) {
         message += "\n\n";
         message += REPAIRED_INPUT_MESSAGE;

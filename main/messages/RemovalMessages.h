@@ -18,6 +18,14 @@ namespace messages {
 inline constexpr const char* NO_INPUT_FILE_MESSAGE = "Please choose an input file first.";
 inline constexpr const char* NO_OUTPUT_FILE_MESSAGE = "Please choose an output file first.";
 
+// In the window, in the warning colour beside "Remove" when it would take
+// every page away, and after "Done!" when it did (it does what was asked).
+inline constexpr const char* NO_PAGES_LEFT_NOTE = "The output will have no pages, which most PDF readers will not open";
+inline constexpr const char* NO_PAGES_WRITTEN_NOTE = "The output has no pages, which most PDF readers will not open.";
+
+// What the empty window says in the line's place: what to do first.
+inline constexpr const char* FIRST_STEP_HINT = "Choose a PDF file (Ctrl+O) or drop one here";
+
 // What a removal did, e.g. `Removed 4 pages (5–8); "out.pdf" has 116 pages.`
 // or `No page was removed: the document has 120 pages; "out.pdf" is a copy of
 // it.` The output is named by its file name.

@@ -24,7 +24,7 @@ std::optional<std::string> removalWarning(const engine::RemovalReport& report, c
     }
     if (static_cast<int>(report.removedPages.size()) == report.pageCountBefore) {
         return "Every page of " + quoted(inputFile) + " was removed (" + pagesText(report.pageCountBefore) + "); " +
-               quoted(outputFile) + " is a PDF file without pages.";
+               quoted(outputFile) + " is a PDF file without pages, " + NO_PAGES_READERS + ".";
     }
     return std::nullopt;
 }

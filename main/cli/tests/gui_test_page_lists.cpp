@@ -127,7 +127,7 @@ protected:
         }
         if (removed.size() == PAGE_COUNT) {
             return "Every page of \"" + input.string() + "\" was removed (12 pages); \"" + output.string() +
-                   "\" is a PDF file without pages.\n";
+                   "\" is a PDF file without pages, which most PDF readers will not open.\n";
         }
         return "";
     }

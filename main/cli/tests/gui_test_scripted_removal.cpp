@@ -82,7 +82,7 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
          "Removed 9 pages (1\u20139); \"out.pdf\" has 3 pages.\n", "", pdftest::numbersFromTo(10, 12)},
         {"every page", {"--remove", "1-z", "{in}", "{dir}/out.pdf"}, "", 0, "",
          "Every page of \"{dir}/in.pdf\" was removed (12 pages); \"{dir}/out.pdf\" is a PDF file without "
-         "pages.\n",
+         "pages, which most PDF readers will not open.\n",
          std::vector<int>{}},
         {"a repaired input", {"--remove", "5-8", "{dir}/damaged.pdf", "{dir}/out.pdf"}, "", 0, "",
          "The input file was damaged and has been repaired as far as possible, so please check the output file.\n",

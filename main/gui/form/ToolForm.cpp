@@ -168,7 +168,8 @@ RemovalJob ToolForm::removalJob(const sys::Secret& password) const {
 
 std::vector<ToolForm::LinePart> ToolForm::removalLineParts() const {
     std::vector<LinePart> parts;
-    for (LinePart part : {LinePart{whatRemoveDoes()}, LinePart{blankNote},
+    for (LinePart part : {LinePart{whatRemoveDoes()}, LinePart{takesEveryPage() ? messages::NO_PAGES_LEFT_NOTE : "", true},
+                          LinePart{blankNote},
                           LinePart{outputIsInput ? messages::WRITES_OVER_INPUT_NOTE : "", true},
                           LinePart{fieldNote(messages::PageField::first)},
                           LinePart{fieldNote(messages::PageField::last)}}) {
@@ -195,9 +196,13 @@ std::string ToolForm::fieldNote(messages::PageField field) const {
                                                : messages::pageFieldNote(field, lastText, pages.lastPage());
 }
 
+bool ToolForm::takesEveryPage() const {
+    return countedPages() > 0 && shownMarks().pageCount() == countedPages();
+}
+
 std::string ToolForm::whatRemoveDoes() const {
     if (!inputChosen()) {
-        return "";
+        return messages::FIRST_STEP_HINT;
     }
     if (!reading) {
         return messages::READING_TEXT;

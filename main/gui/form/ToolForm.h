@@ -138,6 +138,8 @@ public:
 
 private:
     std::string whatRemoveDoes() const;
+    // Whether "Remove" would leave the output without a page.
+    bool takesEveryPage() const;
     // The marks are about to change: what they were goes on the undo stack.
     void rememberMarks(messages::MarksChange change);
     void forgetMarkHistory();

@@ -38,10 +38,11 @@ const auto pageColour = strip_window::colouredFrom(0);
 class RemovalStripInWindow : public ::testing::Test, protected strip_window::StripWindow {};
 
 TEST_F(RemovalStripInWindow, ShowsTheRemovedPagesInOrderBetweenTheKeptOnesAndFollowsTheFields) {
-    // Without an input: no strip, and the window keeps its size.
+    // Without an input: no strip below the line (which says what to do
+    // first), and the window keeps its size.
     frames(5);
     EXPECT_TRUE(layout().empty());
-    EXPECT_TRUE(shot().blank(0, 215, 500, 85));
+    EXPECT_TRUE(shot().blank(0, gui::DrubbWindow::stripAreaFor(gui::DrubbWindow::INITIAL_SIZE).top, 500, 60));
     EXPECT_EQ(window.height(), gui::DrubbWindow::INITIAL_SIZE.y);
 
     window.useInputFile(colourDocument());

@@ -190,6 +190,22 @@ TEST_F(ToolFieldNotes, TheLineWarnsWhenRemoveWritesOverTheInputAndRemoveAgainAsk
     EXPECT_EQ(pdftest::pageNumbers(input), withoutPages(10, 5, 8)) << "a second \"Remove\" cut the input again";
 }
 
+// A range that takes every page: said first, in red, and "Done!" says it
+// again; the output, a PDF without pages, is written as asked.
+TEST_F(ToolFieldNotes, RemovingEveryPageIsWarnedOfFirst) {
+    const fs::path input = scratch / "four.pdf";
+    const fs::path output = scratch / "out.pdf";
+    pdftest::writeNumberedPdf(input, 4);
+    ASSERT_TRUE(tool::chooseFile(tool::INPUT_FILE_BUTTON, "Select input file", input.string()));
+    ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", output.string()));
+    ASSERT_TRUE(showsLine("Pages 5\u20138 are not in this 4-page document"));
+    tool::editField(tool::START_PAGE_FIELD, {"End", "BackSpace", "1"}, Keying::held);
+    EXPECT_TRUE(showsLine("Removes pages 1\u20134 of 4",
+                          "The output will have no pages, which most PDF readers will not open"));
+    EXPECT_TRUE(tool::removeAndDismiss("Information")) << tool.errors();
+    EXPECT_TRUE(fs::exists(output));
+}
+
 // A new input never writes where the last one's result went: its output is
 // gone, and "Remove" asks for one, offering a name beside the new input.
 TEST_F(ToolFieldNotes, ANewInputNeverWritesToTheOutputOfTheLastOne) {

@@ -133,10 +133,10 @@ TEST_F(ToolWindowInProcess, TheLineTellsWhatRemoveWillDoAndFollowsTheFields) {
     pdftest::writeNumberedPdf(scratch / "report.pdf", 120);
     pdftest::writeBytes(scratch / "notes.pdf", "These are notes, not a PDF.\n");
 
-    // No input, no line.
+    // No input: the line says what to do first.
     framesUntil([] { return false; }, 3);
-    EXPECT_EQ(window.removalPreviewText(), "");
-    EXPECT_EQ(darkPixelsOfLine(), 0);
+    EXPECT_EQ(window.removalPreviewText(), "Choose a PDF file (Ctrl+O) or drop one here");
+    EXPECT_TRUE(showsLine({"Choose a PDF file (Ctrl+O) or", "drop one here"}));
 
     window.useInputFile(scratch / "report.pdf");
     EXPECT_EQ(window.removalPreviewText(), READING);

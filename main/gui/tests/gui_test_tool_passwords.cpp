@@ -171,13 +171,17 @@ TEST_F(ToolPasswords, AnOwnerPasswordAloneOpensWithoutAsking) {
 }
 
 TEST_F(ToolPasswords, CancelOrThreeWrongPasswordsLeaveNoInputChosen) {
+    // The line of a window without input: what to do first.
+    const auto line = [] { return tool::screenRegion(50 + 180, 50 + tool::REMOVAL_PREVIEW_ROW, 500 - 180, 50); };
+    ASSERT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::REMOVAL_PREVIEW_ROW) > 0; }, 30s));
+    const auto firstStep = line();
     ASSERT_TRUE(tool::chooseFile(tool::OUTPUT_FILE_BUTTON, "Select output file", (scratch / "out.pdf").string()));
     {
         SCOPED_TRACE("cancel");
         chooseInput("aes.pdf");
         ASSERT_TRUE(tool::cancelPasswordDialog(tool::passwordDialogTitle("aes.pdf")));
         EXPECT_TRUE(desktop::waitUntil([] { return tool::darkPixelsOfPathRow(tool::INPUT_PATH_ROW) == 0; }, 30s));
-        EXPECT_EQ(tool::darkPixelsOfPathRow(tool::REMOVAL_PREVIEW_ROW), 0);
+        EXPECT_TRUE(desktop::waitUntil([&] { return line() == firstStep; }, 30s)) << "the line is not back to the first step";
         // Nothing more is said: no message box, no dialog.
         EXPECT_FALSE(desktop::waitForMessageBox("Error", 1s).has_value());
         EXPECT_FALSE(desktop::messageBox("Information").has_value());

@@ -41,7 +41,7 @@ std::vector<int> removedPages(const gui::ToolForm& form, int pages) {
 
 TEST(ToolForm, TheLineFollowsTheInputFromChoiceToCount) {
     gui::ToolForm form;
-    EXPECT_EQ(form.removalPreviewText(), "");
+    EXPECT_EQ(form.removalPreviewText(), "Choose a PDF file (Ctrl+O) or drop one here") << "the first step";
     EXPECT_EQ(form.whyRemoveCannotStart(), gui::ToolForm::RemoveBlock::noInput);
 
     form.chooseInput("in.pdf");
@@ -67,7 +67,7 @@ TEST(ToolForm, TheLineFollowsTheInputFromChoiceToCount) {
 
     form.forgetInput();
     form.setOutputIsInput(false);
-    EXPECT_EQ(form.removalPreviewText(), "");
+    EXPECT_EQ(form.removalPreviewText(), "Choose a PDF file (Ctrl+O) or drop one here");
     EXPECT_EQ(form.countedPages(), 0);
 }
 
@@ -229,6 +229,19 @@ TEST(ToolForm, UndoAndRedoWalkTheChangesOfTheMarks) {
     form.markPages(byHand);
     form.chooseInput("other.pdf");
     EXPECT_FALSE(form.undoMarks()) << "another document starts afresh";
+}
+
+// Taking every page away is done as asked, but said first, as a warning.
+TEST(ToolForm, RemovingEveryPageIsWarnedOfInTheLine) {
+    gui::ToolForm form = formWithInput(4);
+    form.setPageRange(1, 9);
+    EXPECT_EQ(form.removalPreviewText(),
+              "Removes pages 1\u20134 of 4\nThe output will have no pages, which most PDF readers will not open");
+    ASSERT_EQ(form.removalLineParts().size(), 2u);
+    EXPECT_TRUE(form.removalLineParts()[1].warning);
+    EXPECT_TRUE(form.removeEnabled()) << "it is the user's to do";
+    form.setPageRange(2, 9);
+    EXPECT_EQ(form.removalLineParts().size(), 1u);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST(RemovalWarnings, TellWhenNoPageOrEveryPageWasRemoved) {
               "No page of \"in.pdf\" was removed (it has 1 page): the page list takes none of them; \"out.pdf\" is a "
               "copy of it.");
     EXPECT_EQ(messages::removalWarning(reportOf(3, {1, 2, 3}), "in.pdf", "out.pdf"),
-              "Every page of \"in.pdf\" was removed (3 pages); \"out.pdf\" is a PDF file without pages.");
+              "Every page of \"in.pdf\" was removed (3 pages); \"out.pdf\" is a PDF file without pages, "
+              "which most PDF readers will not open.");
     EXPECT_EQ(messages::removalWarning(reportOf(12, {1, 2, 3}), "in.pdf", "out.pdf"), std::nullopt);
     EXPECT_EQ(messages::removalWarning(reportOf(12, {12}), "in.pdf", "out.pdf"), std::nullopt);
     EXPECT_EQ(messages::repairedInputMessage("in.pdf", "out/in.pdf"),

@@ -142,7 +142,9 @@ TEST(RemovalDoneMessage, SaysHowManyPagesWentAndHowManyTheOutputHas) {
         {-3, 2, "Done!\n\nRemoved 2 pages (1\u20132); \"out.pdf\" has 118 pages."},
         {118, 500, "Done!\n\nRemoved 3 pages (118\u2013120); \"out.pdf\" has 117 pages."},
         {2, 120, "Done!\n\nRemoved 119 pages (2\u2013120); \"out.pdf\" has 1 page."},
-        {1, 120, "Done!\n\nRemoved 120 pages (1\u2013120); \"out.pdf\" has 0 pages."},
+        {1, 120,
+         "Done!\n\nRemoved 120 pages (1\u2013120); \"out.pdf\" has 0 pages.\n\nThe output has no pages, which most PDF "
+         "readers will not open."},
         {130, 140, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
         {8, 5, "Done!\n\nNo page was removed: the document has 120 pages; \"out.pdf\" is a copy of it."},
     };
