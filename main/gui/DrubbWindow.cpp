@@ -68,6 +68,7 @@ void DrubbWindow::takePageFields() {
     toolForm.typeFirstPage(controls.firstPageText());
     toolForm.typeLastPage(controls.lastPageText());
     controls.markPageFields(toolForm);
+    allPages.revealRange(toolForm);
 }
 
 // A cancelled dialog keeps the path chosen before.

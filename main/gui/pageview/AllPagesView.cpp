@@ -89,6 +89,13 @@ bool AllPagesView::useInput(ToolForm& form, const std::vector<Vantor::InputEvent
     return closeAsked;
 }
 
+void AllPagesView::revealRange(const ToolForm& form) {
+    const engine::PageRuns& marks = form.shownMarks();
+    if (grid.isOpen() && !marks.empty()) {
+        grid.reveal(marks.firstRuns(1).front().first);
+    }
+}
+
 void AllPagesView::findBlankPages(ToolForm& form, const sys::Secret& password) {
     if (blankPages.busy() || form.countedPages() == 0) {
         return;

@@ -42,6 +42,10 @@ public:
     // True when Escape asks for the view to close.
     bool useInput(ToolForm& form, const std::vector<Vantor::InputEvent>& events, bool fieldHasKeys);
 
+    // The fields were typed into: the view scrolls to the first page of
+    // their range in the document, if it is open.
+    void revealRange(const ToolForm& form);
+
     // "Blank pages": looks for them in the background; the form takes them
     // once found (takeBlankPages, each frame).
     void findBlankPages(ToolForm& form, const sys::Secret& password);

@@ -159,11 +159,10 @@ bool PageGrid::move(Move where, bool shift, engine::PageRuns& marked) {
         }
         page = std::clamp(page, 1, shown.pageCount);
     }
-    // The first key shows the ring where the focus is, and moves it then.
-    const bool wasShown = focusRingShown;
+    // The first key shows the ring and moves it at once, as every key does.
     focusRingShown = true;
-    focusOn(wasShown ? page : focus);
-    if (!shift || !wasShown) {
+    focusOn(page);
+    if (!shift) {
         return false;
     }
     marked.set(anchor, focus, true);
@@ -185,6 +184,12 @@ void PageGrid::focusOn(int page) {
     focus = page;
     firstRow = shown.firstRowShowing(page);
     shown = layoutPageGrid(shown.area, shown.pageCount, firstRow);
+}
+
+void PageGrid::reveal(int page) {
+    focus = page;
+    anchor = page;
+    revealFocus = true;
 }
 
 void PageGrid::scrollRows(int rows) {

@@ -62,6 +62,9 @@ public:
     bool toggleFocused(engine::PageRuns& marks);
     // Scrolls by whole rows (negative: up).
     void scrollRows(int rows);
+    // Scrolls so that `page` is shown (from the next update), and moves the
+    // focus there: a range typed into the fields is seen at once.
+    void reveal(int page);
 
     const PageGridLayout& layout() const { return shown; }
     // The page with the focus, and whether its ring shows (once a key moved it).

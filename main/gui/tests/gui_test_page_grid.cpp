@@ -199,13 +199,14 @@ TEST_F(PageGridInWindow, ClicksShiftClicksAndKeysMarkPagesAndRemoveTakesExactlyT
     clickPage(12, true);
     EXPECT_EQ(marks(), "1,5,7-8,10-12");
 
-    // The keys: the first shows the focus ring where the last click was,
-    // the next move it; Space marks or unmarks; Shift+arrow marks along.
+    // The keys: the first shows the focus ring and moves it on from the
+    // page clicked last, as the next ones do; Space marks or unmarks;
+    // Shift+arrow marks along.
     const int columns = grid().layout().columns;
-    key("Right", tool::Keying::instant);
-    EXPECT_TRUE(grid().focusShown());
-    EXPECT_EQ(grid().focusedPage(), 12);
+    EXPECT_FALSE(grid().focusShown());
     key("Right", tool::Keying::held);
+    EXPECT_TRUE(grid().focusShown());
+    EXPECT_EQ(grid().focusedPage(), 13);
     key("space", tool::Keying::instant);
     EXPECT_EQ(marks(), "1,5,7-8,10-13");
     key("Down", tool::Keying::instant);
@@ -237,6 +238,18 @@ TEST_F(PageGridInWindow, ClicksShiftClicksAndKeysMarkPagesAndRemoveTakesExactlyT
     replaceNumber(tool::END_PAGE_FIELD, "9", tool::Keying::instant);
     EXPECT_EQ(marks(), "5-9");
     EXPECT_EQ(window.removalPreviewText(), "Removes pages 5\u20139 of 60");
+    // A range further down is scrolled to as it is typed.
+    EXPECT_LT(grid().layout().lastShownPage(), 50);
+    replaceNumber(tool::END_PAGE_FIELD, "52", tool::Keying::held);
+    replaceNumber(tool::START_PAGE_FIELD, "50", tool::Keying::instant);
+    EXPECT_EQ(marks(), "50-52");
+    EXPECT_TRUE(framesUntil([&] { return grid().layout().firstShownPage() <= 50 &&
+                                         50 <= grid().layout().lastShownPage(); }, 10s))
+        << "the view shows pages " << grid().layout().firstShownPage() << " to " << grid().layout().lastShownPage();
+    expectPagesOnScreen(colour);
+    replaceNumber(tool::START_PAGE_FIELD, "5", tool::Keying::instant);
+    replaceNumber(tool::END_PAGE_FIELD, "9", tool::Keying::instant);
+    EXPECT_EQ(marks(), "5-9");
     movePointerTo(250, 500);
     frames(2);
     desktop::run({"xdotool", "click", "1"});  // on no page: the field lets go of the keys
@@ -333,7 +346,6 @@ TEST_F(PageGridInWindow, UndoAndRedoBringBackExactlyTheMarksBeforeAndRemoveTakes
 
     clickPage(1);
     clickPage(2, true);
-    key("Right", tool::Keying::instant);
     key("Right", tool::Keying::instant);
     key("space", tool::Keying::held);
     EXPECT_EQ(marks(), "1-3,5-8");
