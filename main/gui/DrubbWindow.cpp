@@ -34,7 +34,8 @@ DrubbWindow::DrubbWindow(preview::PreviewOptions previewOptions)
                 .lastPageTyped = [this] { takePageFields(); },
                 .remove = [this] { processPDF(); },
                 .allPages = [this] { toggleAllPages(); },
-                .blankPages = [this] { findBlankPages(); }}),
+                .blankPages = [this] { findBlankPages(); },
+                .clearMarks = [this] { toolForm.clearMarks(); }}),
       workerCommand(previewOptions.workerCommand),
       stripHost(std::move(previewOptions)) {
     refuseInvisibleWindow();
@@ -278,14 +279,14 @@ void DrubbWindow::toggleAllPages() {
     if (allPages.isOpen()) {
         closeAllPages();
     } else if (allPages.open(*this, toolForm)) {
-        controls.showBlankPagesButton(true);
+        controls.showViewButtons(true);
         stripHost.keepWindowSize();
     }
 }
 
 void DrubbWindow::closeAllPages() {
     allPages.close(stripHost.strip().lendPreviews());
-    controls.showBlankPagesButton(false);
+    controls.showViewButtons(false);
 }
 
 void DrubbWindow::findBlankPages() {

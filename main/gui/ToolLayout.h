@@ -45,11 +45,12 @@ inline constexpr Vantor::Point OUTPUT_PATH_POSITION{180, 80};
 inline constexpr int PATH_WIDTH = 320;
 inline constexpr int PATH_HEIGHT = 30;
 // "All pages" right of the last page field, where nothing was; "Blank
-// pages" and what it does, in the view's place below the line beside
-// "Remove", above the pages.
+// pages", "Clear marks" and what "Blank pages" does, in the view's place
+// below the line beside "Remove", above the pages.
 inline constexpr Vantor::Point ALL_PAGES_BUTTON_POSITION{330, 130};
 inline constexpr Vantor::Point BLANK_PAGES_BUTTON_POSITION{30, 244};
-inline constexpr Vantor::Point BLANK_PAGES_STATUS_POSITION{165, 249};
+inline constexpr Vantor::Point CLEAR_MARKS_BUTTON_POSITION{160, 244};
+inline constexpr Vantor::Point BLANK_PAGES_STATUS_POSITION{290, 249};
 
 // The strip: below the line beside "Remove" (two lines of it at most when
 // it tells a range). The view of all pages: below "Blank pages".

@@ -50,8 +50,10 @@ std::string passwordTriesUsedMessage(const std::string& fileName, int tries) {
 }
 
 std::string marksUndoNote(MarksChange change, bool redone) {
-    return std::string(redone ? "Redone: " : "Undone: ") +
-           (change == MarksChange::byHand ? "pages marked by hand" : "the blank pages found");
+    const char* what = change == MarksChange::byHand       ? "pages marked by hand"
+                       : change == MarksChange::blankPages ? "the blank pages found"
+                                                           : "clearing the marks";
+    return std::string(redone ? "Redone: " : "Undone: ") + what;
 }
 
 }  // namespace messages

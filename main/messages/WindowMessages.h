@@ -16,7 +16,8 @@ inline constexpr const char* INPUT_FILE_HINT = "Choose the PDF to remove pages f
 inline constexpr const char* OUTPUT_FILE_HINT = "Choose where the result is saved (Ctrl+S)";
 inline constexpr const char* REMOVE_HINT = "Remove the pages and save the result (Ctrl+R)";
 inline constexpr const char* ALL_PAGES_HINT = "Show every page, to mark the ones to remove (Ctrl+G)";
-inline constexpr const char* BLANK_PAGES_HINT = "Find the blank pages and mark them for removal";
+inline constexpr const char* BLANK_PAGES_HINT = "Find the blank pages and mark them for removal too";
+inline constexpr const char* CLEAR_MARKS_HINT = "Unmark every page";
 
 // Why the window cannot open (messages::cannotOpenWindowMessage tells it):
 // without a display SDL would open it where nobody can ever see it.
@@ -42,6 +43,7 @@ std::string passwordTriesUsedMessage(const std::string& fileName, int tries);
 // The buttons that show every page, and that mark the blank ones there.
 inline constexpr const char* ALL_PAGES_LABEL = "All pages";
 inline constexpr const char* BLANK_PAGES_LABEL = "Blank pages";
+inline constexpr const char* CLEAR_MARKS_LABEL = "Clear marks";
 // Beside "Blank pages" while they are looked for; in the line beside
 // "Remove" when none were found, or when they cannot be found.
 inline constexpr const char* FINDING_BLANK_PAGES_TEXT = "Finding blank pages\u2026";
@@ -51,7 +53,7 @@ inline constexpr const char* BLANK_PAGES_FAILED_TEXT = "The blank pages cannot b
 // In the line beside "Remove" after Ctrl+Z (undone) or Ctrl+Shift+Z and
 // Ctrl+Y (redone) in the view of all pages, telling what came back or went
 // again: "Undone: pages marked by hand", "Redone: the blank pages found".
-enum class MarksChange { byHand, blankPages };
+enum class MarksChange { byHand, blankPages, cleared };
 std::string marksUndoNote(MarksChange change, bool redone);
 
 // The save dialog suggests the input's name with this added, e.g.

@@ -32,6 +32,7 @@ FormControls::FormControls(const Actions& actions)
       removeButton(REMOVE_BUTTON_POSITION, 100, 30, messages::REMOVE_LABEL),
       allPagesButton(ALL_PAGES_BUTTON_POSITION, 140, 30, messages::ALL_PAGES_LABEL),
       blankPagesButton(BLANK_PAGES_BUTTON_POSITION, 120, 30, messages::BLANK_PAGES_LABEL),
+      clearMarksButton(CLEAR_MARKS_BUTTON_POSITION, 120, 30, messages::CLEAR_MARKS_LABEL),
       firstPageField(FIRST_PAGE_FIELD_POSITION, 100, 30, std::to_string(ToolForm::DEFAULT_FIRST_PAGE)),
       lastPageField(LAST_PAGE_FIELD_POSITION, 100, 30, std::to_string(ToolForm::DEFAULT_LAST_PAGE)),
       inputPathHint(INPUT_PATH_POSITION, PATH_WIDTH, PATH_HEIGHT),
@@ -43,12 +44,14 @@ FormControls::FormControls(const Actions& actions)
     removeButton.setCallback(actions.remove);
     allPagesButton.setCallback(actions.allPages);
     blankPagesButton.setCallback(actions.blankPages);
+    clearMarksButton.setCallback(actions.clearMarks);
     inputFileButton.setTooltip(messages::INPUT_FILE_HINT);
     outputFileButton.setTooltip(messages::OUTPUT_FILE_HINT);
     removeButton.setTooltip(messages::REMOVE_HINT);
     allPagesButton.setTooltip(messages::ALL_PAGES_HINT);
     blankPagesButton.setTooltip(messages::BLANK_PAGES_HINT);
-    blankPagesButton.setVisible(false);
+    clearMarksButton.setTooltip(messages::CLEAR_MARKS_HINT);
+    showViewButtons(false);
 }
 
 void FormControls::addTo(Vantor::AnimationWindow& window) {
@@ -59,9 +62,15 @@ void FormControls::addTo(Vantor::AnimationWindow& window) {
     window.add(removeButton);
     window.add(allPagesButton);
     window.add(blankPagesButton);
+    window.add(clearMarksButton);
     // After the controls: no part of their order, and never in their way.
     window.add(inputPathHint);
     window.add(outputPathHint);
+}
+
+void FormControls::showViewButtons(bool shown) {
+    blankPagesButton.setVisible(shown);
+    clearMarksButton.setVisible(shown);
 }
 
 void FormControls::showPageTexts(const ToolForm& form) {
@@ -103,7 +112,7 @@ void FormControls::enableControls(bool enabled) {
     controlsEnabled = enabled;
     for (Vantor::Widget* control : std::initializer_list<Vantor::Widget*>{
              &inputFileButton, &outputFileButton, &removeButton, &firstPageField, &lastPageField, &allPagesButton,
-             &blankPagesButton}) {
+             &blankPagesButton, &clearMarksButton}) {
         control->setEnabled(enabled);
     }
 }

@@ -30,6 +30,7 @@ public:
         std::function<void()> remove;
         std::function<void()> allPages;
         std::function<void()> blankPages;
+        std::function<void()> clearMarks;
     };
 
     explicit FormControls(const Actions& actions);
@@ -53,8 +54,9 @@ public:
     // enabled or not, everything disabled while a removal
     // runs, and "Blank pages" disabled while it looks.
     void follow(const ToolForm& form, bool blankSearchBusy);
-    // "Blank pages" is there while the view of all pages is open.
-    void showBlankPagesButton(bool shown) { blankPagesButton.setVisible(shown); }
+    // "Blank pages" and "Clear marks" are there while the view of all pages
+    // is open.
+    void showViewButtons(bool shown);
 
     bool inputButtonEnabled() const { return inputFileButton.isEnabled(); }
     bool outputButtonEnabled() const { return outputFileButton.isEnabled(); }
@@ -77,6 +79,7 @@ private:
     Vantor::Button removeButton;
     Vantor::Button allPagesButton;
     Vantor::Button blankPagesButton;
+    Vantor::Button clearMarksButton;
     Vantor::TextInput firstPageField;
     Vantor::TextInput lastPageField;
     // Over the two paths beside the buttons: the whole path as a hint, when

@@ -100,6 +100,15 @@ void ToolForm::markPages(engine::PageRuns marks) {
     blankNote.clear();
 }
 
+void ToolForm::clearMarks() {
+    if (removingNow || (pages.marked() && pages.shown().empty())) {
+        return;
+    }
+    rememberMarks(messages::MarksChange::cleared);
+    pages.mark({});
+    blankNote.clear();
+}
+
 void ToolForm::rememberMarks(messages::MarksChange change) {
     if (undoSteps.size() == UNDO_STEPS) {
         undoSteps.erase(undoSteps.begin());
@@ -143,8 +152,12 @@ void ToolForm::takeBlankPages(engine::PageRuns found) {
         return;
     }
     // For review: the user unmarks what is to stay, then "Remove".
+    engine::PageRuns marks = shownMarks();
+    for (const engine::PageRuns::Run& run : found.runs()) {
+        marks.set(run.first, run.last, true);
+    }
     rememberMarks(messages::MarksChange::blankPages);
-    pages.mark(std::move(found));
+    pages.mark(std::move(marks));
     blankNote.clear();
 }
 

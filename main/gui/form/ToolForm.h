@@ -90,6 +90,8 @@ public:
     // The user marked or unmarked pages in the view: these are in force
     // (cut to the document).
     void markPages(engine::PageRuns marks);
+    // "Clear marks": no page is marked (and "Remove" is disabled until one is).
+    void clearMarks();
     bool marksInForce() const { return pages.marked(); }
 
     // --- Undo and redo of every change of the marks, by hand or by "Blank
@@ -104,8 +106,9 @@ public:
 
     // --- "Blank pages".
     void blankPagesSearched() { blankNote.clear(); }
-    // The blank pages found are marked, for review (cut to the document,
-    // which may have grown shorter meanwhile); none found, a note.
+    // The blank pages found are marked too, beside those marked already,
+    // for review (cut to the document, which may have grown shorter
+    // meanwhile); none found, a note.
     void takeBlankPages(engine::PageRuns found);
     void blankPagesFailed();
 

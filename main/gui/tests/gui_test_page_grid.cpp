@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr tool::ScreenPoint ALL_PAGES_BUTTON{50 + 400, 50 + 145};
 constexpr tool::ScreenPoint BLANK_PAGES_BUTTON{50 + 90, 50 + 259};
+constexpr tool::ScreenPoint CLEAR_MARKS_BUTTON{50 + 220, 50 + 259};
 
 // The pages of a colour document written by writeColourPdf, by the colour
 // each is filled with: n for colourOfPage(n) (1..limit), 0 for a page of
@@ -135,6 +136,15 @@ protected:
             },
             20s);
         EXPECT_TRUE(shown) << "the screen does not show the marks " << marks() << ":" << seen.str();
+    }
+
+    // Presses "Clear marks" with a real click; true once no page is marked.
+    bool clearMarksWithAClick() {
+        desktop::run(
+            {"xdotool", "mousemove", std::to_string(CLEAR_MARKS_BUTTON.x), std::to_string(CLEAR_MARKS_BUTTON.y)});
+        frames(3);
+        desktop::run({"xdotool", "click", "1"});
+        return framesUntil([&] { return window.form().marksInForce() && window.form().shownMarks().empty(); }, 10s);
     }
 
     // Presses "Blank pages" with a real click, and runs frames while the
@@ -308,6 +318,11 @@ TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPa
     desktop::run({"xdotool", "key", "ctrl+g"});
     ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
 
+    // Added to the marks: to the fields' range, or, cleared first, alone.
+    ASSERT_TRUE(findBlankPagesWithAClick());
+    EXPECT_EQ(marks(), "3,5-9");
+    ASSERT_TRUE(clearMarksWithAClick());
+    EXPECT_EQ(window.removalPreviewText(), "No page is marked: nothing will be removed");
     ASSERT_TRUE(findBlankPagesWithAClick());
     EXPECT_EQ(marks(), "3,7,9");
     EXPECT_EQ(window.removalPreviewText(), "Removes pages 3, 7 and 9 of 10");
@@ -332,7 +347,8 @@ TEST_F(PageGridInWindow, BlankPagesAreMarkedForReviewAndRemoveLeavesTheContentPa
 TEST_F(PageGridInWindow, UndoAndRedoBringBackExactlyTheMarksBeforeAndRemoveTakesThem) {
     std::vector<previewtest::ColourPage> pages;
     for (int page = 1; page <= 10; ++page) {
-        pages.push_back(page == 3 ? previewtest::solidPage({255, 255, 255}) : previewtest::solidPage(colourOfPage(page)));
+        pages.push_back(page == 10 ? previewtest::solidPage({255, 255, 255})
+                                   : previewtest::solidPage(colourOfPage(page)));
     }
     const fs::path input = scratch / "ten.pdf";
     const fs::path output = scratch / "out.pdf";
@@ -350,10 +366,10 @@ TEST_F(PageGridInWindow, UndoAndRedoBringBackExactlyTheMarksBeforeAndRemoveTakes
     key("space", tool::Keying::held);
     EXPECT_EQ(marks(), "1-3,5-8");
     ASSERT_TRUE(findBlankPagesWithAClick());
-    EXPECT_EQ(marks(), "3");
-    const std::vector<std::string> steps = {"3", "1-3,5-8", "1-2,5-8", "1,5-8", "5-8"};
+    EXPECT_EQ(marks(), "1-3,5-8,10");
+    const std::vector<std::string> steps = {"1-3,5-8,10", "1-3,5-8", "1-2,5-8", "1,5-8", "5-8"};
     const auto colour = [&](int page) {
-        return page == 3 ? strip_screen::rgb(255, 255, 255) : strip_window::rgbOf(colourOfPage(page));
+        return page == 10 ? strip_screen::rgb(255, 255, 255) : strip_window::rgbOf(colourOfPage(page));
     };
 
     for (std::size_t step = 1; step < steps.size(); ++step) {
@@ -372,13 +388,13 @@ TEST_F(PageGridInWindow, UndoAndRedoBringBackExactlyTheMarksBeforeAndRemoveTakes
     key("ctrl+y", tool::Keying::instant);
     key("ctrl+shift+z", tool::Keying::held);
     EXPECT_EQ(marks(), steps[0]);
-    EXPECT_EQ(window.removalPreviewText(), "Removes page 3 of 10\nRedone: the blank pages found");
+    EXPECT_EQ(window.removalPreviewText(), "Removes pages 1\u20133, 5\u20138 and 10 of 10\nRedone: the blank pages found");
     key("ctrl+z", tool::Keying::instant);
     expectPagesOnScreen(colour);
 
     // What the screen shows is what goes.
     ASSERT_TRUE(removeWithAClick());
-    EXPECT_EQ(pagesByColour(output, 10), (std::vector<int>{4, 9, 10}));
+    EXPECT_EQ(pagesByColour(output, 10), (std::vector<int>{4, 9, 0})) << "0: the white page 10";
 }
 
 TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
@@ -392,6 +408,7 @@ TEST_F(PageGridInWindow, BlankPagesOfTheLabelledSetAreMarkedExactly) {
     desktop::run({"xdotool", "key", "ctrl+g"});
     ASSERT_TRUE(framesUntil([&] { return grid().isOpen(); }, 20s));
 
+    ASSERT_TRUE(clearMarksWithAClick());
     ASSERT_TRUE(findBlankPagesWithAClick());
     EXPECT_EQ(marks(), labelled_blank_pages::expectedList(pages));
 

@@ -132,14 +132,25 @@ TEST(ToolForm, MarksAreInForceUntilTheFieldsAreTypedIntoOrTheInputIsReadAgain) {
     EXPECT_FALSE(form.marksInForce());
 }
 
-TEST(ToolForm, BlankPagesFoundAreMarkedCutToTheDocumentOrNoted) {
+TEST(ToolForm, BlankPagesFoundAreAddedToTheMarksCutToTheDocumentOrNoted) {
     gui::ToolForm form = formWithInput();
     engine::PageRuns found;
     found.set(2, true);
     found.set(12, 15, true);
     form.takeBlankPages(found);
+    EXPECT_EQ(form.shownMarks().pageListText(), "2,5-8,12") << "added to the fields' range shown as marks";
+    EXPECT_EQ(removedPages(form, 12), (std::vector<int>{2, 5, 6, 7, 8, 12}));
+
+    // "Clear marks" first: the blank pages alone.
+    form.clearMarks();
+    EXPECT_TRUE(form.shownMarks().empty());
+    EXPECT_FALSE(form.removeEnabled());
+    form.takeBlankPages(found);
     EXPECT_EQ(form.shownMarks().pageListText(), "2,12");
-    EXPECT_EQ(removedPages(form, 12), (std::vector<int>{2, 12}));
+    ASSERT_TRUE(form.undoMarks());
+    ASSERT_TRUE(form.undoMarks());
+    EXPECT_EQ(form.removalPreviewText(),
+              "Removes pages 2, 5\u20138 and 12 of 12\nUndone: clearing the marks");
 
     form.typeFirstPage("5");
     form.takeBlankPages({});
@@ -202,7 +213,7 @@ TEST(ToolForm, UndoAndRedoWalkTheChangesOfTheMarks) {
     engine::PageRuns blank;
     blank.set(3, true);
     form.takeBlankPages(blank);
-    EXPECT_EQ(form.shownMarks().pageListText(), "3");
+    EXPECT_EQ(form.shownMarks().pageListText(), "1,3");
 
     ASSERT_TRUE(form.undoMarks());
     EXPECT_EQ(form.shownMarks().pageListText(), "1");
@@ -215,8 +226,8 @@ TEST(ToolForm, UndoAndRedoWalkTheChangesOfTheMarks) {
 
     ASSERT_TRUE(form.redoMarks());
     ASSERT_TRUE(form.redoMarks());
-    EXPECT_EQ(form.shownMarks().pageListText(), "3");
-    EXPECT_EQ(form.removalPreviewText(), "Removes page 3 of 12\nRedone: the blank pages found");
+    EXPECT_EQ(form.shownMarks().pageListText(), "1,3");
+    EXPECT_EQ(form.removalPreviewText(), "Removes pages 1 and 3 of 12\nRedone: the blank pages found");
     EXPECT_FALSE(form.redoMarks());
 
     // A change after an undo drops what could have been redone.
