@@ -35,8 +35,16 @@ FileRemovalResult removeFromFile(const FileRemovalRequest& request) {
         result.problems.push_back(messages::blankPagesErrorMessage(error.failure(), error.inputFile()));
         return result;
     } catch (...) {
-        result.problems.push_back(
-            messages::removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile));
+        std::string problem =
+            messages::removalErrorMessage(std::current_exception(), request.inputFile, request.outputFile);
+        // Asked for none, the user may not know how to give one.
+        if (request.password == nullptr &&
+            engine::describeFailure(std::current_exception(), request.inputFile).kind ==
+                engine::RemovalFailure::Kind::passwordNeeded) {
+            problem += " ";
+            problem += messages::PASSWORD_FILE_HINT;
+        }
+        result.problems.push_back(std::move(problem));
         return result;
     }
     if (request.verbose) {

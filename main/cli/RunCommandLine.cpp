@@ -4,6 +4,7 @@
 #include "cli/BlankPageListing.h"
 #include "cli/ScriptedRemoval.h"
 #include "cli/Version.h"
+#include "messages/ProgramMessages.h"
 
 namespace cli {
 
@@ -21,7 +22,9 @@ int runCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostre
         out << "page-removal " << PAGE_REMOVAL_VERSION << std::endl;
         return 0;
     case CommandLine::Action::usageError:
-        err << "page-removal: " << commandLine.error << "\n\n" << usageText() << std::flush;
+        // The one line that is wrong, and where the rest is: the whole help
+        // would push the mistake off the screen.
+        err << "page-removal: " << commandLine.error << "\n" << messages::USAGE_HINT << std::endl;
         return 2;
     case CommandLine::Action::removePages:
         // No window, and so no display, is needed.

@@ -6,6 +6,10 @@
 
 namespace messages {
 
+// After a mistake on the command line, in place of the whole help: where
+// to read it.
+inline constexpr const char* USAGE_HINT = "Try 'page-removal --help' for more information.";
+
 // What the programs print when the window cannot be had: `page-removal`
 // when it cannot start the window's program, and the window's program when
 // it cannot open its window; both on standard error, in the same words.

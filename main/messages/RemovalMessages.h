@@ -18,6 +18,10 @@ namespace messages {
 inline constexpr const char* NO_INPUT_FILE_MESSAGE = "Please choose an input file first.";
 inline constexpr const char* NO_OUTPUT_FILE_MESSAGE = "Please choose an output file first.";
 
+// On the command line after a password was needed and none was given.
+inline constexpr const char* PASSWORD_FILE_HINT =
+    "Give it with --password-file FILE (the password on the file's first line; - reads standard input).";
+
 // In the window, in the warning colour beside "Remove" when it would take
 // every page away, and after "Done!" when it did (it does what was asked).
 inline constexpr const char* NO_PAGES_LEFT_NOTE = "The output will have no pages, which most PDF readers will not open";

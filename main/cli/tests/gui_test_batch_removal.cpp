@@ -127,7 +127,8 @@ TEST_F(BatchRemoval, EachFileIsDoneOrFailsOnItsOwn) {
                           "No page was removed: the document has 5 pages; \"short.pdf\" is a copy of it.\n");
     EXPECT_EQ(run.errors,
               withFolders("Cannot read \"{in}/damaged.pdf\": not a PDF file, or damaged beyond repair.\n"
-                          "\"{in}/secret.pdf\" needs a password, and the password was missing or wrong.\n"
+                          "\"{in}/secret.pdf\" needs a password, and the password was missing or wrong. Give it with "
+                          "--password-file FILE (the password on the file's first line; - reads standard input).\n"
                           "Cannot read \"{in}/missing.pdf\": the file does not exist.\n"
                           "No page of \"{in}/short.pdf\" was removed (it has 5 pages): the page list takes none of "
                           "them; \"{out}/short.pdf\" is a copy of it.\n"

@@ -174,7 +174,10 @@ TEST_F(BlankPages, RemovedToNeverNamesTheInputOrTheOutput) {
         SCOPED_TRACE(arguments[3]);
         const ToolRun run = runTool(logs.path(), arguments);
         EXPECT_EQ(run.status, 2) << run.errors;
-        EXPECT_NE(run.errors.find("is the"), std::string::npos) << run.errors;
+        // It says which file it would have been, by any of its names.
+        EXPECT_TRUE(run.errors.find("the input file") != std::string::npos ||
+                    run.errors.find("the output file") != std::string::npos)
+            << run.errors;
         EXPECT_EQ(tool::fileText(input), before);
         EXPECT_FALSE(fs::exists(output));
     }

@@ -50,7 +50,9 @@ TEST(CommandLine, AnswersHelpVersionAndMistakesOnTheConsole) {
             EXPECT_EQ(tool.errors(), "");
         } else {
             EXPECT_NE(tool.errors().find(example.errorsMention), std::string::npos) << tool.errors();
-            EXPECT_NE(tool.errors().find("Usage: page-removal"), std::string::npos) << tool.errors();
+            EXPECT_NE(tool.errors().find("\nTry 'page-removal --help' for more information.\n"), std::string::npos)
+                << tool.errors();
+            EXPECT_EQ(tool.errors().find("Usage: page-removal"), std::string::npos) << "the whole help again";
         }
     }
 }

@@ -187,7 +187,7 @@ TEST_F(PageLists, MalformedListsAreNamedAndTouchNoFile) {
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), "page-removal: " + message);
-        EXPECT_NE(run.errors.find("\n\nUsage: page-removal"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors, "page-removal: " + message + "\nTry 'page-removal --help' for more information.\n");
         EXPECT_FALSE(fs::exists(output));
     }
     EXPECT_EQ(pdftest::readBytes(input), inputBytes);

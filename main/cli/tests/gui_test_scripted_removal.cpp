@@ -107,7 +107,9 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
         {"a wrong password",
          {"--remove", "5-8", "--password-file", "{dir}/wrong.txt", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "",
          passwordProblem, std::nullopt},
-        {"no password", {"--remove", "5-8", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "", passwordProblem,
+        {"no password", {"--remove", "5-8", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "",
+         passwordProblem.substr(0, passwordProblem.size() - 1) +
+             " Give it with --password-file FILE (the password on the file's first line; - reads standard input).\n",
          std::nullopt},
         {"a missing password file",
          {"--remove", "5-8", "--password-file", "{dir}/nothing.txt", "{dir}/secret.pdf", "{dir}/out.pdf"}, "", 1, "",
@@ -145,7 +147,8 @@ TEST(ScriptedRemoval, RemovesWithoutAWindowAndAnswersOnTheConsole) {
         if (example.exitStatus == 2) {
             const std::string errors = tool.errors();
             EXPECT_EQ(errors.substr(0, errors.find('\n')), expectedErrors);
-            EXPECT_NE(errors.find("\n\n" + USAGE_LINE), std::string::npos) << errors;
+            EXPECT_EQ(errors, expectedErrors + "\nTry 'page-removal --help' for more information.\n");
+            EXPECT_EQ(errors.find(USAGE_LINE), std::string::npos) << "the whole help again";
             EXPECT_EQ(errors.find("user pw"), std::string::npos) << "the password is repeated: " << errors;
         } else {
             EXPECT_EQ(tool.errors(), expectedErrors);
