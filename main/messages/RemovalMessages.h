@@ -16,7 +16,6 @@ namespace messages {
 // and are shown as they are, in double quotes.
 
 inline constexpr const char* NO_INPUT_FILE_MESSAGE = "Please choose an input file first.";
-inline constexpr const char* NO_OUTPUT_FILE_MESSAGE = "Please choose an output file first.";
 
 // On the command line after a password was needed and none was given.
 inline constexpr const char* PASSWORD_FILE_HINT =
