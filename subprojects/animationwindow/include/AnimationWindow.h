@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct SDL_Window;
@@ -33,6 +31,7 @@ namespace internal {
 class FontCache;
 class GuiInputQueue;
 class HoverTooltip;
+class InputState;
 class KeyboardFocus;
 }  // namespace internal
 
@@ -420,17 +419,8 @@ private:
     // headers nor the toolkit's private ones; never null.
     std::unique_ptr<internal::FontCache> fontCache;
     std::uint32_t textCounter = 0;
-    std::unordered_map<KeyboardKey, bool> keyStates;
-    bool leftMouseDown = false;
-    bool rightMouseDown = false;
-    float deltaMouseWheel = 0.0f;
-    // What went down or up during the last event pump.
-    std::unordered_set<KeyboardKey> keysPressed;
-    std::unordered_set<KeyboardKey> keysReleased;
-    bool leftMousePressed = false;
-    bool leftMouseReleased = false;
-    bool rightMousePressed = false;
-    bool rightMouseReleased = false;
+    // Keys, mouse, the frame's input events and dropped files.
+    std::unique_ptr<internal::InputState> input;
     // What draw_over_gui was given for the current frame.
     std::vector<std::function<void()>> overGuiDrawings;
     // Input the GUI has not been given yet; see begin_gui_frame.
@@ -444,11 +434,6 @@ private:
     std::uint64_t guiFrameBegan = 0;
     // Set by wake_up, taken by wait_for_input.
     std::atomic<bool> wakeRequested{false};
-    std::vector<std::string> droppedFiles;
-    // The events of the last pump, and the modifiers as of the last key
-    // event, which button and wheel events are given.
-    std::vector<InputEvent> inputEvents;
-    KeyModifiers heldModifiers;
     // Which GUI backends are set up, so that a half-built window releases
     // exactly what it has.
     bool platformBackendReady = false;

@@ -4,7 +4,7 @@
 #include "gui/GuiRenderer.h"
 #include "gui/HoverTooltip.h"
 #include "gui/Panel.h"
-#include "input/InputEventConverter.h"
+#include "input/InputState.h"
 #include "render/RendererLifetime.h"
 #include "scale/DisplayScale.h"
 #include "text/FontCache.h"
@@ -52,6 +52,14 @@ void applyPanelStyle(ImGuiStyle& style) {
     style.WindowMinSize = ImVec2(1.0f, 1.0f);
 }
 
+// Windows tells each monitor's scale, and a window that moves across them
+// learns it cheaply; on X11 the desktop has one scale for all its screens.
+#ifdef _WIN32
+constexpr bool SCALE_MAY_CHANGE_ON_MOVE = true;
+#else
+constexpr bool SCALE_MAY_CHANGE_ON_MOVE = false;
+#endif
+
 }  // namespace
 
 void AnimationWindow::SDLWindowDeleter::operator()(SDL_Window* sdlWindow) const {
@@ -72,6 +80,7 @@ AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std:
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float scale)
     : fontCache(std::make_unique<internal::FontCache>()),
+      input(std::make_unique<internal::InputState>()),
       guiInput(std::make_unique<internal::GuiInputQueue>()),
       keyboardFocus(std::make_unique<internal::KeyboardFocus>()),
       hoverTooltip(std::make_unique<internal::HoverTooltip>()) {
@@ -103,10 +112,11 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     // Registered here, on the window's thread, before any wake_up needs it.
     internal::wakeEventType();
     // Modifiers held as the window opens; key events keep it up to date.
-    heldModifiers = internal::keyModifiersOf(static_cast<std::uint16_t>(SDL_GetModState()));
+    input->readHeldModifiers();
     // The scale of the desktop's main display until the window is there to
     // tell the scale of its own.
     displayScale = followsDesktopScale ? internal::desktopScale(nullptr) : internal::quarterStep(scale);
+    input->setDisplayScale(displayScale);
     // SDL's "undefined" and "centred" positions are no coordinates.
     const auto screenPosition = [this](int coordinate) {
         return SDL_WINDOWPOS_ISUNDEFINED(coordinate) || SDL_WINDOWPOS_ISCENTERED(coordinate) ? coordinate
@@ -117,6 +127,7 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     if (!window) {
         throw creationFailure("The SDL backend could not open a new window.");
     }
+    input->setWindow(window.get());
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         throw creationFailure("The SDL backend could not create a renderer.");
@@ -261,7 +272,7 @@ void AnimationWindow::show_frame() {
     if (renderer) {
         SDL_RenderPresent(renderer.get());
     }
-    deltaMouseWheel = 0.0f;
+    input->forgetWheel();
     pump_events();
 }
 
@@ -361,6 +372,7 @@ void AnimationWindow::destroy() {
         platformBackendReady = false;
     }
     window.reset();
+    input->setWindow(nullptr);
     context.reset();
     guiInput->clear();
     keyboardFocus->clear();
@@ -370,6 +382,35 @@ void AnimationWindow::destroy() {
     guiFrameOpen = false;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         pump_events();
+    }
+}
+
+void AnimationWindow::pump_events() {
+    input->beginPump();
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input->take(event);
+        switch (event.type) {
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // A window moved to a monitor of another scale takes its scale.
+            if (window && event.window.windowID == SDL_GetWindowID(window.get()) &&
+                (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                 (SCALE_MAY_CHANGE_ON_MOVE && event.window.event == SDL_WINDOWEVENT_MOVED))) {
+                follow_desktop_scale();
+            }
+            break;
+        default:
+            break;
+        }
+        // A destroyed window has no GUI context left to feed. The GUI gets
+        // the events over the next frames (begin_gui_frame).
+        if (use_gui()) {
+            guiInput->push(event);
+        }
     }
 }
 

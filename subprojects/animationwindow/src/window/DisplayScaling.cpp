@@ -1,5 +1,6 @@
 #include "AnimationWindow.h"
 
+#include "input/InputState.h"
 #include "scale/DisplayScale.h"
 #include "text/FontCache.h"
 
@@ -35,6 +36,7 @@ void AnimationWindow::apply_display_scale(float scale) {
     const Point layoutSize = getWindowDimensions();
     displayScale = scale;
     fontCache->setDisplayScale(scale);
+    input->setDisplayScale(scale);
     if (renderer) {
         SDL_RenderSetScale(renderer.get(), scale, scale);
     }

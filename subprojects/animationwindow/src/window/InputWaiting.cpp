@@ -3,6 +3,7 @@
 
 #include "gui/GuiInputQueue.h"
 #include "gui/HoverTooltip.h"
+#include "input/InputState.h"
 #include "window/WakeEvent.h"
 
 #include <SDL.h>
@@ -87,7 +88,7 @@ bool AnimationWindow::has_pending_input() const {
     // Files dropped during the last event pump are the program's to take in
     // the next frame (get_dropped_files), like input the GUI has not been
     // given yet.
-    return guiInput->hasPending() || framesToAnswerInput > 0 || wakeRequested.load() || !droppedFiles.empty();
+    return guiInput->hasPending() || framesToAnswerInput > 0 || wakeRequested.load() || !input->droppedFiles().empty();
 }
 
 void AnimationWindow::wake_up() {
