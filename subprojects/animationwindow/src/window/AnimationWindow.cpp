@@ -1,25 +1,15 @@
 #include "AnimationWindow.h"
 
-#include "gui/GuiInputQueue.h"
-#include "gui/GuiRenderer.h"
-#include "gui/HoverTooltip.h"
-#include "gui/Panel.h"
 #include "input/InputState.h"
 #include "render/RendererLifetime.h"
 #include "scale/DisplayScale.h"
-#include "text/FontCache.h"
-#include "widgets/KeyboardFocus.h"
-#include "window/FramesAfterInput.h"
+#include "scale/LayoutSize.h"
+#include "widgets/GuiLayer.h"
 #include "window/WakeEvent.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -35,21 +25,6 @@ bool sdlHasBeenInitialised = false;
 std::runtime_error creationFailure(const char* step) {
     return std::runtime_error(std::string("Failed to create an AnimationWindow: ") + step +
                               "\nError details: " + SDL_GetError());
-}
-
-// Panels are see-through GUI windows that stay where the program puts them.
-constexpr ImGuiWindowFlags PANEL_FLAGS =
-    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
-
-// The GUI style of every window: a padding of 4 around panel content gives
-// the 8-pixel width allowance that panel sizes are computed with.
-void applyPanelStyle(ImGuiStyle& style) {
-    style.WindowPadding = ImVec2(4.0f, 4.0f);
-    style.WindowBorderSize = 0.0f;
-    style.WindowRounding = 0.0f;
-    style.WindowMinSize = ImVec2(1.0f, 1.0f);
 }
 
 // Windows tells each monitor's scale, and a window that moves across them
@@ -71,19 +46,11 @@ void AnimationWindow::SDLRendererDeleter::operator()(SDL_Renderer* sdlRenderer) 
     SDL_DestroyRenderer(sdlRenderer);
 }
 
-void AnimationWindow::GuiContextDeleter::operator()(ImGuiContext* guiContext) const {
-    ImGui::DestroyContext(guiContext);
-}
-
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title)
     : AnimationWindow(x, y, width, height, title, 1.0f) {}
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float scale)
-    : fontCache(std::make_unique<internal::FontCache>()),
-      input(std::make_unique<internal::InputState>()),
-      guiInput(std::make_unique<internal::GuiInputQueue>()),
-      keyboardFocus(std::make_unique<internal::KeyboardFocus>()),
-      hoverTooltip(std::make_unique<internal::HoverTooltip>()) {
+    : input(std::make_unique<internal::InputState>()), gui(std::make_unique<internal::GuiLayer>()) {
     try {
         create(x, y, width, height, title, scale);
     } catch (...) {
@@ -144,112 +111,28 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     std::cout << "Created an SDL renderer with name: " << (info.name != nullptr ? info.name : "") << '\n'
               << std::flush;
 
-    context.reset(ImGui::CreateContext());
-    ImGui::SetCurrentContext(context.get());
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    // Held keys repeat at the system's rate: the GUI gets each repeat the
-    // system reports as a press (GuiInputQueue), so it must not add its own.
-    io.KeyRepeatDelay = FLT_MAX;
-    applyPanelStyle(ImGui::GetStyle());
-    platformBackendReady = ImGui_ImplSDL2_InitForSDLRenderer(window.get());
-    // Tab belongs to the toolkit's keyboard focus (KeyboardFocus) and to text
-    // fields: the GUI's own uses of it, moving between the items of a panel
-    // and Ctrl+Tab switching between panels, stay off.
-    io.KeyMap[ImGuiKey_Tab] = -1;
-    rendererBackendReady = ImGui_ImplSDLRenderer_Init(renderer.get());
-
-    fontCache->attachRenderer(renderer.get());
-    fontCache->setDisplayScale(displayScale);
-    fontCache->initialize();
-    fontCache->setFont(context.get(), Font::default_font, 18);
+    gui->open(window.get(), renderer.get(), displayScale);
     // The window may have opened on a monitor of another scale.
     follow_desktop_scale();
     // Text and panels may be drawn as soon as the window exists.
-    begin_gui_frame();
+    gui->beginFrame();
 }
 
 AnimationWindow::~AnimationWindow() {
     destroy();
 }
 
-bool AnimationWindow::use_gui() {
-    if (!context) {
-        return false;
-    }
-    if (ImGui::GetCurrentContext() != context.get()) {
-        ImGui::SetCurrentContext(context.get());
-    }
-    return true;
-}
-
-void AnimationWindow::begin_gui_frame() {
-    if (!use_gui() || guiFrameOpen) {
-        return;
-    }
-    ImGuiIO& guiIo = ImGui::GetIO();
-    // The backend and the input below speak the display's pixels, the GUI
-    // the window's layout units: the pointer goes back to pixels for them
-    // (it stays where it was when neither moves it) and all of it to units
-    // after them.
-    const auto pointerKnown = [&guiIo] { return guiIo.MousePos.x > -FLT_MAX / 2 && guiIo.MousePos.y > -FLT_MAX / 2; };
-    if (displayScale != 1.0f && pointerKnown()) {
-        guiIo.MousePos = ImVec2(guiIo.MousePos.x * displayScale, guiIo.MousePos.y * displayScale);
-    }
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // After the backend, which reads the live pointer and buttons: the
-    // events not yet given to the GUI say where they were.
-    const bool anyInput =
-        guiInput->deliverFrameInput(window ? SDL_GetWindowID(window.get()) : 0, keyboardFocus->activationDue())
-            .anyEvent;
-    if (displayScale != 1.0f) {
-        guiIo.DisplaySize = ImVec2(guiIo.DisplaySize.x / displayScale, guiIo.DisplaySize.y / displayScale);
-        if (pointerKnown()) {
-            guiIo.MousePos = ImVec2(guiIo.MousePos.x / displayScale, guiIo.MousePos.y / displayScale);
-        }
-    }
-    if (anyInput) {
-        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_INPUT);
-    }
-    guiFrameBegan = SDL_GetPerformanceCounter();
-    // The GUI refuses a frame that took no time; two frames within one tick
-    // of SDL's clock must not end the program.
-    if (ImGuiIO& io = ImGui::GetIO(); !(io.DeltaTime > 0.0f)) {
-        io.DeltaTime = 1.0e-6f;
-    }
-    ImGui::NewFrame();
-    guiFrameOpen = true;
-    // A new GUI frame starts with the GUI's own font; the last selection
-    // stays current across frames.
-    fontCache->restoreSelection(context.get());
-}
-
 void AnimationWindow::next_frame() {
-    update_gui();
-    render_gui();
+    gui->updateWidgets();
+    gui->render();
     draw_over_gui_now();
     show_frame();
-    if (framesToAnswerInput > 0) {
-        --framesToAnswerInput;
-    }
+    gui->frameShown();
     if (!keepPreviousFrame) {
         clear_to_background();
     }
     textCounter = 0;
-    begin_gui_frame();
-}
-
-void AnimationWindow::render_gui() {
-    if (!use_gui() || !guiFrameOpen) {
-        return;
-    }
-    ImGui::Render();
-    guiFrameOpen = false;
-    if (renderer) {
-        internal::renderGuiDrawData(renderer.get(), ImGui::GetDrawData());
-    }
+    gui->beginFrame();
 }
 
 void AnimationWindow::draw_over_gui(std::function<void()> drawing) {
@@ -294,20 +177,8 @@ void AnimationWindow::set_vsync(bool waitForRefresh) {
     }
 }
 
-void AnimationWindow::add(Widget& widget) {
-    widgets.emplace_back(widget);
-}
-
 Point AnimationWindow::getWindowDimensions() const {
-    Point size{0, 0};
-    if (renderer) {
-        SDL_GetRendererOutputSize(renderer.get(), &size.x, &size.y);
-    }
-    if (displayScale != 1.0f) {
-        size = {static_cast<int>(std::lround(size.x / displayScale)),
-                static_cast<int>(std::lround(size.y / displayScale))};
-    }
-    return size;
+    return internal::layoutSizeOf(renderer.get(), displayScale);
 }
 
 int AnimationWindow::width() const {
@@ -359,27 +230,14 @@ void AnimationWindow::clear_to_background() {
 }
 
 void AnimationWindow::destroy() {
-    // The GUI's textures belong to the renderer: they go first, while it
-    // still exists.
-    if (use_gui() && rendererBackendReady) {
-        ImGui_ImplSDLRenderer_Shutdown();
-        rendererBackendReady = false;
-    }
-    fontCache->releaseFonts();
+    // Each part of the GUI goes while what it belongs to still exists.
+    gui->releaseRendererParts();
     renderer.reset();
-    if (use_gui() && platformBackendReady) {
-        ImGui_ImplSDL2_Shutdown();
-        platformBackendReady = false;
-    }
+    gui->releasePlatformParts();
     window.reset();
     input->setWindow(nullptr);
-    context.reset();
-    guiInput->clear();
-    keyboardFocus->clear();
-    hoverTooltip->clear();
-    framesToAnswerInput = 0;
+    gui->release();
     overGuiDrawings.clear();
-    guiFrameOpen = false;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         pump_events();
     }
@@ -406,64 +264,8 @@ void AnimationWindow::pump_events() {
         default:
             break;
         }
-        // A destroyed window has no GUI context left to feed. The GUI gets
-        // the events over the next frames (begin_gui_frame).
-        if (use_gui()) {
-            guiInput->push(event);
-        }
+        gui->take(event);
     }
-}
-
-void AnimationWindow::startNuklearDraw(Point position, std::string name, std::uint32_t width, std::uint32_t height) {
-    openPanel(position, name, width, height, PanelInput::taken);
-}
-
-void AnimationWindow::openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
-                                PanelInput input) {
-    if (!use_gui() || !guiFrameOpen) {
-        return;
-    }
-    float panelWidth = 0.0f;
-    float panelHeight = 0.0f;
-    if (width == 0 && height == 0) {
-        // Up to the window's edges and a little beyond; a position past the
-        // edges gives an empty panel rather than a wrapped-around huge one.
-        const Point windowSize = getWindowDimensions();
-        panelWidth = static_cast<float>(std::max<std::int64_t>(
-            0, std::int64_t{windowSize.x} - position.x + internal::PANEL_EDGE_MARGIN));
-        panelHeight = static_cast<float>(std::max<std::int64_t>(
-            0, std::int64_t{windowSize.y} - position.y + internal::PANEL_EDGE_MARGIN));
-    } else {
-        const auto widthAllowance = static_cast<std::int64_t>(ImGui::GetStyle().WindowPadding.x * 2.0f);
-        panelWidth = static_cast<float>(std::int64_t{width} + widthAllowance);
-        panelHeight = static_cast<float>(height);
-    }
-    panelHeight = std::max(panelHeight, internal::PANEL_MINIMUM_HEIGHT);
-
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(position.x), static_cast<float>(position.y)), ImGuiCond_Always);
-    ImGui::SetNextWindowSize(ImVec2(panelWidth, panelHeight), ImGuiCond_Always);
-    // The background is drawn when the panel begins; the panel's content and
-    // later panels see the GUI's own style again.
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
-    // The GUI needs a name to keep a panel's state under.
-    const ImGuiWindowFlags flags = input == PanelInput::taken ? PANEL_FLAGS : PANEL_FLAGS | ImGuiWindowFlags_NoInputs;
-    ImGui::Begin(name.empty() ? "##unnamed panel" : name.c_str(), nullptr, flags);
-    ImGui::PopStyleColor();
-
-    // A panel continued in the same frame keeps the texture it had; text of
-    // the current font needs that font's texture.
-    ImDrawList* drawList = ImGui::GetWindowDrawList();
-    const ImTextureID fontTexture = ImGui::GetFont()->ContainerAtlas->TexID;
-    if (drawList->_CmdHeader.TextureId != fontTexture) {
-        drawList->PushTextureID(fontTexture);
-    }
-}
-
-void AnimationWindow::endNuklearDraw() {
-    if (!use_gui() || !guiFrameOpen) {
-        return;
-    }
-    ImGui::End();
 }
 
 }  // namespace Vantor

@@ -2,7 +2,7 @@
 
 #include "input/InputState.h"
 #include "scale/DisplayScale.h"
-#include "text/FontCache.h"
+#include "widgets/GuiLayer.h"
 
 #include <SDL.h>
 
@@ -35,7 +35,7 @@ void AnimationWindow::apply_display_scale(float scale) {
     // pixels at once (the GUI is laid out for it from the next frame on).
     const Point layoutSize = getWindowDimensions();
     displayScale = scale;
-    fontCache->setDisplayScale(scale);
+    gui->setDisplayScale(scale);
     input->setDisplayScale(scale);
     if (renderer) {
         SDL_RenderSetScale(renderer.get(), scale, scale);

@@ -5,6 +5,7 @@
 
 #include "gui/ScopedStyle.h"
 #include "text/FontCache.h"
+#include "widgets/GuiLayer.h"
 
 #include <imgui.h>
 
@@ -22,7 +23,7 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
         // Checked before anything is laid out, so no panel is left open.
         throw std::invalid_argument("Text cannot be drawn at font size 0; font sizes start at 1 pixel.");
     }
-    if (!use_gui() || !guiFrameOpen) {
+    if (!gui->frameIsOpen()) {
         return;
     }
     ++textCounter;
@@ -32,32 +33,30 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
                                                              std::numeric_limits<std::uint32_t>::max());
     // A text is only shown: its panel, wider and taller than the text itself,
     // must not take the pointer from widgets it happens to lie over.
-    openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
-              PanelInput::passedThrough);
+    gui->openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
+                   internal::GuiLayer::PanelInput::passedThrough);
     try {
-        fontCache->setFontFor(context.get(), font, fontSize, message);
+        gui->fonts().setFontFor(gui->context(), font, fontSize, message);
     } catch (...) {
-        endNuklearDraw();
+        gui->closePanel();
         throw;
     }
     {
         const internal::ScopedStyleColor textColor(ImGuiCol_Text, color);
         ImGui::TextUnformatted(message.data(), message.data() + message.size());
     }
-    endNuklearDraw();
+    gui->closePanel();
 }
 
 TextBounds AnimationWindow::measure_text(std::string_view message, std::uint32_t fontSize, Font font) const {
     if (fontSize == 0) {
         throw std::invalid_argument("Text cannot be measured at font size 0; font sizes start at 1 pixel.");
     }
-    if (!context || !renderer) {
+    if (gui->context() == nullptr || !renderer) {
         return {};
     }
-    if (ImGui::GetCurrentContext() != context.get()) {
-        ImGui::SetCurrentContext(context.get());
-    }
-    const ImVec2 size = fontCache->textSize(context.get(), font, fontSize, message);
+    gui->use();
+    const ImVec2 size = gui->fonts().textSize(gui->context(), font, fontSize, message);
     // The text starts at its panel's padding; whole units that hold it, as
     // the GUI rounds a text's size itself.
     const ImVec2 padding = ImGui::GetStyle().WindowPadding;

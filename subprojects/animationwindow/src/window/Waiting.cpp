@@ -3,6 +3,7 @@
 #include "render/SharedSurface.h"
 #include "window/SleepDuration.h"
 #include "render/UniqueTexture.h"
+#include "widgets/GuiLayer.h"
 
 #include <SDL.h>
 
@@ -36,8 +37,8 @@ void AnimationWindow::wait_for(double seconds) {
 
 void AnimationWindow::wait_for_close() {
     // GUI content drawn so far belongs to the frame that is kept.
-    render_gui();
-    begin_gui_frame();
+    gui->render();
+    gui->beginFrame();
 
     // Read in the display's pixels, put back over the window's layout size.
     const Point size = getWindowDimensions();
