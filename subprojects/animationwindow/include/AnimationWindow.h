@@ -27,6 +27,7 @@ enum class FlipImage : int;
 struct ImagePlacement;
 
 namespace internal {
+class Canvas;
 class GuiLayer;
 class InputState;
 }  // namespace internal
@@ -375,8 +376,6 @@ private:
     // When following the desktop: takes its scale anew after the window
     // may have moved to another monitor.
     void follow_desktop_scale();
-    // Runs the drawings given to draw_over_gui for this frame.
-    void draw_over_gui_now();
     void show_frame();
     void pump_events();
     // Fills the whole drawing surface with the background color.
@@ -388,7 +387,6 @@ private:
     // Each handle is valid or null; destroy() releases and nulls them.
     std::unique_ptr<SDL_Window, SDLWindowDeleter> window;
     std::unique_ptr<SDL_Renderer, SDLRendererDeleter> renderer;
-    std::uint32_t textCounter = 0;
     // The window's parts, behind pointers, so that this header needs neither
     // the GUI library's headers nor the toolkit's private ones; never null.
     // Keys, mouse, the frame's input events and dropped files.
@@ -396,8 +394,8 @@ private:
     // The GUI: its context and fonts, panels, the widget pass, keyboard
     // focus and tooltips.
     std::unique_ptr<internal::GuiLayer> gui;
-    // What draw_over_gui was given for the current frame.
-    std::vector<std::function<void()>> overGuiDrawings;
+    // Shapes, images and text, and the drawings over the GUI.
+    std::unique_ptr<internal::Canvas> drawing;
     // Set by wake_up, taken by wait_for_input.
     std::atomic<bool> wakeRequested{false};
     // How many display pixels one layout unit takes; 1 unless asked for.

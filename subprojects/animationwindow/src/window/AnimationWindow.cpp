@@ -1,5 +1,6 @@
 #include "AnimationWindow.h"
 
+#include "drawing/Canvas.h"
 #include "input/InputState.h"
 #include "render/RendererLifetime.h"
 #include "scale/DisplayScale.h"
@@ -50,7 +51,9 @@ AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std:
     : AnimationWindow(x, y, width, height, title, 1.0f) {}
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float scale)
-    : input(std::make_unique<internal::InputState>()), gui(std::make_unique<internal::GuiLayer>()) {
+    : input(std::make_unique<internal::InputState>()),
+      gui(std::make_unique<internal::GuiLayer>()),
+      drawing(std::make_unique<internal::Canvas>(*gui)) {
     try {
         create(x, y, width, height, title, scale);
     } catch (...) {
@@ -84,6 +87,7 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     // tell the scale of its own.
     displayScale = followsDesktopScale ? internal::desktopScale(nullptr) : internal::quarterStep(scale);
     input->setDisplayScale(displayScale);
+    drawing->setDisplayScale(displayScale);
     // SDL's "undefined" and "centred" positions are no coordinates.
     const auto screenPosition = [this](int coordinate) {
         return SDL_WINDOWPOS_ISUNDEFINED(coordinate) || SDL_WINDOWPOS_ISCENTERED(coordinate) ? coordinate
@@ -99,6 +103,7 @@ void AnimationWindow::create(int x, int y, int width, int height, const std::str
     if (!renderer) {
         throw creationFailure("The SDL backend could not create a renderer.");
     }
+    drawing->attach(renderer.get());
     if (displayScale != 1.0f) {
         // Everything drawn is given in layout units; SDL multiplies.
         SDL_RenderSetScale(renderer.get(), displayScale, displayScale);
@@ -125,30 +130,14 @@ AnimationWindow::~AnimationWindow() {
 void AnimationWindow::next_frame() {
     gui->updateWidgets();
     gui->render();
-    draw_over_gui_now();
+    drawing->drawOverGuiNow();
     show_frame();
     gui->frameShown();
     if (!keepPreviousFrame) {
         clear_to_background();
     }
-    textCounter = 0;
+    drawing->beginFrame();
     gui->beginFrame();
-}
-
-void AnimationWindow::draw_over_gui(std::function<void()> drawing) {
-    if (drawing) {
-        overGuiDrawings.push_back(std::move(drawing));
-    }
-}
-
-void AnimationWindow::draw_over_gui_now() {
-    // Taken out first: a drawing that asks for another one asks for the
-    // next frame, and one that throws leaves none behind for it.
-    std::vector<std::function<void()>> drawings;
-    drawings.swap(overGuiDrawings);
-    for (const auto& drawing : drawings) {
-        drawing();
-    }
 }
 
 void AnimationWindow::show_frame() {
@@ -233,11 +222,12 @@ void AnimationWindow::destroy() {
     // Each part of the GUI goes while what it belongs to still exists.
     gui->releaseRendererParts();
     renderer.reset();
+    drawing->attach(nullptr);
     gui->releasePlatformParts();
     window.reset();
     input->setWindow(nullptr);
     gui->release();
-    overGuiDrawings.clear();
+    drawing->forgetDrawingsOverGui();
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         pump_events();
     }

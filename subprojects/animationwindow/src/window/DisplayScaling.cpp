@@ -1,5 +1,6 @@
 #include "AnimationWindow.h"
 
+#include "drawing/Canvas.h"
 #include "input/InputState.h"
 #include "scale/DisplayScale.h"
 #include "widgets/GuiLayer.h"
@@ -37,6 +38,7 @@ void AnimationWindow::apply_display_scale(float scale) {
     displayScale = scale;
     gui->setDisplayScale(scale);
     input->setDisplayScale(scale);
+    drawing->setDisplayScale(scale);
     if (renderer) {
         SDL_RenderSetScale(renderer.get(), scale, scale);
     }
