@@ -8,16 +8,12 @@
 #include "TextBounds.h"
 #include "Widget.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct SDL_Window;
-struct SDL_Renderer;
 
 namespace Vantor {
 
@@ -28,6 +24,7 @@ struct ImagePlacement;
 
 namespace internal {
 class Canvas;
+class FrameLoop;
 class GuiLayer;
 class InputState;
 }  // namespace internal
@@ -360,35 +357,9 @@ public:
     void show_error_dialog(const std::string& message) const;
 
 private:
-    struct SDLWindowDeleter {
-        void operator()(SDL_Window* window) const;
-    };
-    struct SDLRendererDeleter {
-        void operator()(SDL_Renderer* renderer) const;
-    };
-
-    // The construction steps; the constructor releases what they made when one throws.
-    void create(int x, int y, int width, int height, const std::string& title, float scale);
-    // Display pixels of a length in layout units.
-    int to_pixels(int length) const;
-    // Applies a scale to the renderer, the fonts and the window's size.
-    void apply_display_scale(float scale);
-    // When following the desktop: takes its scale anew after the window
-    // may have moved to another monitor.
-    void follow_desktop_scale();
-    void show_frame();
-    void pump_events();
-    // Fills the whole drawing surface with the background color.
-    void clear_to_background();
-
-    bool keepPreviousFrame = false;
-    bool closeRequested = false;
-    Color backgroundColor = Color::white;
-    // Each handle is valid or null; destroy() releases and nulls them.
-    std::unique_ptr<SDL_Window, SDLWindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, SDLRendererDeleter> renderer;
-    // The window's parts, behind pointers, so that this header needs neither
-    // the GUI library's headers nor the toolkit's private ones; never null.
+    // The window's parts, each of one concern, behind pointers so that this
+    // header needs neither the GUI library's headers nor the toolkit's
+    // private ones; never null. The frame loop, declared last, goes first.
     // Keys, mouse, the frame's input events and dropped files.
     std::unique_ptr<internal::InputState> input;
     // The GUI: its context and fonts, panels, the widget pass, keyboard
@@ -396,12 +367,9 @@ private:
     std::unique_ptr<internal::GuiLayer> gui;
     // Shapes, images and text, and the drawings over the GUI.
     std::unique_ptr<internal::Canvas> drawing;
-    // Set by wake_up, taken by wait_for_input.
-    std::atomic<bool> wakeRequested{false};
-    // How many display pixels one layout unit takes; 1 unless asked for.
-    float displayScale = 1.0f;
-    // Whether the scale is the desktop's, followed across monitors.
-    bool followsDesktopScale = false;
+    // The SDL window and renderer, the frames, waiting for input and the
+    // display's scale.
+    std::unique_ptr<internal::FrameLoop> frames;
 };
 
 }  // namespace Vantor

@@ -1,261 +1,118 @@
+// The window's own calls: its making and releasing, the frame loop, the
+// display's scale, waiting and dialogs, answered by its frame loop
+// (window/FrameLoop.h). The other calls are answered by the part of their
+// concern, in the AnimationWindow*.cpp files beside this one.
 #include "AnimationWindow.h"
 
 #include "drawing/Canvas.h"
 #include "input/InputState.h"
-#include "render/RendererLifetime.h"
 #include "scale/DisplayScale.h"
-#include "scale/LayoutSize.h"
 #include "widgets/GuiLayer.h"
-#include "window/WakeEvent.h"
+#include "window/Dialogs.h"
+#include "window/FrameLoop.h"
+#include "window/SleepDuration.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <iostream>
-#include <stdexcept>
+#include <thread>
 
 namespace Vantor {
-
-namespace {
-
-// SDL is initialised once per process and never shut down.
-bool sdlHasBeenInitialised = false;
-
-std::runtime_error creationFailure(const char* step) {
-    return std::runtime_error(std::string("Failed to create an AnimationWindow: ") + step +
-                              "\nError details: " + SDL_GetError());
-}
-
-// Windows tells each monitor's scale, and a window that moves across them
-// learns it cheaply; on X11 the desktop has one scale for all its screens.
-#ifdef _WIN32
-constexpr bool SCALE_MAY_CHANGE_ON_MOVE = true;
-#else
-constexpr bool SCALE_MAY_CHANGE_ON_MOVE = false;
-#endif
-
-}  // namespace
-
-void AnimationWindow::SDLWindowDeleter::operator()(SDL_Window* sdlWindow) const {
-    SDL_DestroyWindow(sdlWindow);
-}
-
-void AnimationWindow::SDLRendererDeleter::operator()(SDL_Renderer* sdlRenderer) const {
-    internal::rendererIsBeingDestroyed(sdlRenderer);
-    SDL_DestroyRenderer(sdlRenderer);
-}
 
 AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title)
     : AnimationWindow(x, y, width, height, title, 1.0f) {}
 
-AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float scale)
+AnimationWindow::AnimationWindow(int x, int y, int width, int height, const std::string& title, float displayScale)
     : input(std::make_unique<internal::InputState>()),
       gui(std::make_unique<internal::GuiLayer>()),
-      drawing(std::make_unique<internal::Canvas>(*gui)) {
-    try {
-        create(x, y, width, height, title, scale);
-    } catch (...) {
-        // Whatever was made before the failing step is released, so that a
-        // failed window leaks nothing and a later one can still be built.
-        destroy();
-        throw;
-    }
+      drawing(std::make_unique<internal::Canvas>(*gui)),
+      frames(std::make_unique<internal::FrameLoop>(*input, *gui, *drawing)) {
+    frames->open(x, y, width, height, title, displayScale);
 }
 
-void AnimationWindow::create(int x, int y, int width, int height, const std::string& title, float scale) {
-    followsDesktopScale = !(scale > 0.0f);
-    if (followsDesktopScale) {
-        // On Windows the monitor's real DPI is told only to a program aware
-        // of it; otherwise Windows stretches the window as a bitmap. The
-        // program's manifest says so too; this covers programs without one,
-        // when this window is the one that starts SDL.
-        SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2", SDL_HINT_DEFAULT);
-    }
-    if (!sdlHasBeenInitialised) {
-        if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
-            throw creationFailure("The SDL backend could not be initialised.");
-        }
-        sdlHasBeenInitialised = true;
-    }
-    // Registered here, on the window's thread, before any wake_up needs it.
-    internal::wakeEventType();
-    // Modifiers held as the window opens; key events keep it up to date.
-    input->readHeldModifiers();
-    // The scale of the desktop's main display until the window is there to
-    // tell the scale of its own.
-    displayScale = followsDesktopScale ? internal::desktopScale(nullptr) : internal::quarterStep(scale);
-    input->setDisplayScale(displayScale);
-    drawing->setDisplayScale(displayScale);
-    // SDL's "undefined" and "centred" positions are no coordinates.
-    const auto screenPosition = [this](int coordinate) {
-        return SDL_WINDOWPOS_ISUNDEFINED(coordinate) || SDL_WINDOWPOS_ISCENTERED(coordinate) ? coordinate
-                                                                                             : to_pixels(coordinate);
-    };
-    window.reset(SDL_CreateWindow(title.c_str(), screenPosition(x), screenPosition(y), to_pixels(width),
-                                  to_pixels(height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
-    if (!window) {
-        throw creationFailure("The SDL backend could not open a new window.");
-    }
-    input->setWindow(window.get());
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
-        throw creationFailure("The SDL backend could not create a renderer.");
-    }
-    drawing->attach(renderer.get());
-    if (displayScale != 1.0f) {
-        // Everything drawn is given in layout units; SDL multiplies.
-        SDL_RenderSetScale(renderer.get(), displayScale, displayScale);
-    }
-    clear_to_background();
-    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    std::cout << "Created an SDL renderer with name: " << (info.name != nullptr ? info.name : "") << '\n'
-              << std::flush;
-
-    gui->open(window.get(), renderer.get(), displayScale);
-    // The window may have opened on a monitor of another scale.
-    follow_desktop_scale();
-    // Text and panels may be drawn as soon as the window exists.
-    gui->beginFrame();
-}
-
-AnimationWindow::~AnimationWindow() {
-    destroy();
-}
+// The frame loop goes first, releasing the window while the other parts
+// are still there.
+AnimationWindow::~AnimationWindow() = default;
 
 void AnimationWindow::next_frame() {
-    gui->updateWidgets();
-    gui->render();
-    drawing->drawOverGuiNow();
-    show_frame();
-    gui->frameShown();
-    if (!keepPreviousFrame) {
-        clear_to_background();
-    }
-    drawing->beginFrame();
-    gui->beginFrame();
-}
-
-void AnimationWindow::show_frame() {
-    if (renderer) {
-        SDL_RenderPresent(renderer.get());
-    }
-    input->forgetWheel();
-    pump_events();
+    frames->nextFrame();
 }
 
 bool AnimationWindow::should_close() const {
-    return closeRequested;
+    return frames->shouldClose();
 }
 
 void AnimationWindow::close() {
-    closeRequested = true;
+    frames->close();
 }
 
 void AnimationWindow::keep_previous_frame(bool keep) {
-    keepPreviousFrame = keep;
+    frames->keepPreviousFrame(keep);
 }
 
 void AnimationWindow::set_vsync(bool waitForRefresh) {
-    if (renderer) {
-        SDL_RenderSetVSync(renderer.get(), waitForRefresh ? 1 : 0);
-    }
+    frames->setVsync(waitForRefresh);
 }
 
 Point AnimationWindow::getWindowDimensions() const {
-    return internal::layoutSizeOf(renderer.get(), displayScale);
+    return frames->size();
 }
 
 int AnimationWindow::width() const {
-    return getWindowDimensions().x;
+    return frames->size().x;
 }
 
 int AnimationWindow::height() const {
-    return getWindowDimensions().y;
+    return frames->size().y;
 }
 
-void AnimationWindow::set_window_size(int newWidth, int newHeight) {
-    if (!window) {
-        return;
-    }
-    newWidth = to_pixels(newWidth);
-    newHeight = to_pixels(newHeight);
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(window.get(), &left, &top);
-    SDL_Rect usable{};
-    const int display = SDL_GetWindowDisplayIndex(window.get());
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        // The frame a window manager draws around the window counts too;
-        // where there is none (or it cannot be told), nothing is added.
-        int borderTop = 0;
-        int borderLeft = 0;
-        int borderBottom = 0;
-        int borderRight = 0;
-        if (SDL_GetWindowBordersSize(window.get(), &borderTop, &borderLeft, &borderBottom, &borderRight) != 0) {
-            borderBottom = borderRight = 0;
-        }
-        newWidth = std::min(newWidth, usable.x + usable.w - left - borderRight);
-        newHeight = std::min(newHeight, usable.y + usable.h - top - borderBottom);
-    }
-    SDL_SetWindowSize(window.get(), std::max(newWidth, 1), std::max(newHeight, 1));
+void AnimationWindow::set_window_size(int width, int height) {
+    frames->setWindowSize(width, height);
 }
 
 void AnimationWindow::setBackgroundColor(Color color) {
-    backgroundColor = color;
-    clear_to_background();
-}
-
-void AnimationWindow::clear_to_background() {
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer.get(), backgroundColor.redChannel, backgroundColor.greenChannel,
-                               backgroundColor.blueChannel, backgroundColor.alphaChannel);
-        SDL_RenderClear(renderer.get());
-    }
+    frames->setBackgroundColor(color);
 }
 
 void AnimationWindow::destroy() {
-    // Each part of the GUI goes while what it belongs to still exists.
-    gui->releaseRendererParts();
-    renderer.reset();
-    drawing->attach(nullptr);
-    gui->releasePlatformParts();
-    window.reset();
-    input->setWindow(nullptr);
-    gui->release();
-    drawing->forgetDrawingsOverGui();
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        pump_events();
-    }
+    frames->destroy();
 }
 
-void AnimationWindow::pump_events() {
-    input->beginPump();
-    SDL_PumpEvents();
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        input->take(event);
-        switch (event.type) {
-        case SDL_QUIT:
-            closeRequested = true;
-            break;
-        case SDL_WINDOWEVENT:
-            // A window moved to a monitor of another scale takes its scale.
-            if (window && event.window.windowID == SDL_GetWindowID(window.get()) &&
-                (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
-                 (SCALE_MAY_CHANGE_ON_MOVE && event.window.event == SDL_WINDOWEVENT_MOVED))) {
-                follow_desktop_scale();
-            }
-            break;
-        default:
-            break;
-        }
-        gui->take(event);
-    }
+float AnimationWindow::desktop_display_scale() {
+    return internal::desktopScale(nullptr);
+}
+
+float AnimationWindow::display_scale() const {
+    return frames->displayScale();
+}
+
+void AnimationWindow::set_display_scale(float scale) {
+    frames->setDisplayScale(scale);
+}
+
+bool AnimationWindow::wait_for_input(double maxSeconds) {
+    return frames->waitForInput(maxSeconds);
+}
+
+void AnimationWindow::wake_up() {
+    frames->wakeUp();
+}
+
+bool AnimationWindow::has_pending_input() const {
+    return frames->hasPendingInput();
+}
+
+void AnimationWindow::wait_for_close() {
+    frames->waitForClose();
+}
+
+void AnimationWindow::wait_for(double seconds) {
+    std::this_thread::sleep_for(internal::sleepDuration(seconds));
+}
+
+void AnimationWindow::show_info_dialog(const std::string& message) const {
+    internal::showInfoDialog(frames->sdlWindow(), message);
+}
+
+void AnimationWindow::show_error_dialog(const std::string& message) const {
+    internal::showErrorDialog(frames->sdlWindow(), message);
 }
 
 }  // namespace Vantor

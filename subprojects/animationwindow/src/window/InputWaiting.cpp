@@ -1,5 +1,5 @@
 // Waiting between frames until something may change what the window shows.
-#include "AnimationWindow.h"
+#include "window/FrameLoop.h"
 
 #include "input/InputState.h"
 #include "widgets/GuiLayer.h"
@@ -11,9 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Vantor {
-
-namespace internal {
+namespace Vantor::internal {
 
 std::uint32_t wakeEventType() {
     // Initialised once, thread-safely, by the first window.
@@ -24,30 +22,28 @@ std::uint32_t wakeEventType() {
     return type;
 }
 
-}  // namespace internal
-
-bool AnimationWindow::has_pending_input() const {
+bool FrameLoop::hasPendingInput() const {
     // Files dropped during the last event pump are the program's to take in
     // the next frame (get_dropped_files), like input the GUI has not been
     // given yet.
-    return gui->hasPendingInput() || wakeRequested.load() || !input->droppedFiles().empty();
+    return gui.hasPendingInput() || wakeRequested.load() || !input.droppedFiles().empty();
 }
 
-void AnimationWindow::wake_up() {
+void FrameLoop::wakeUp() {
     // One event per wait is enough; wait_for_input takes the request.
     if (!wakeRequested.exchange(true)) {
         SDL_Event event{};
-        event.type = internal::wakeEventType();
+        event.type = wakeEventType();
         SDL_PushEvent(&event);
     }
 }
 
-bool AnimationWindow::wait_for_input(double maxSeconds) {
-    if (wakeRequested.exchange(false) || !window || closeRequested || has_pending_input()) {
+bool FrameLoop::waitForInput(double maxSeconds) {
+    if (wakeRequested.exchange(false) || !window || closeRequested || hasPendingInput()) {
         return true;
     }
     double seconds = std::isnan(maxSeconds) ? 0.0 : std::max(maxSeconds, 0.0);
-    seconds = std::min(seconds, gui->secondsUntilChange());
+    seconds = std::min(seconds, gui.secondsUntilChange());
     if (seconds <= 0.0) {
         return false;
     }
@@ -65,4 +61,4 @@ bool AnimationWindow::wait_for_input(double maxSeconds) {
     return eventArrived;
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal
