@@ -8,19 +8,12 @@
 #include "TextBounds.h"
 #include "Widget.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct ImGuiContext;
 
 namespace Vantor {
 
@@ -30,10 +23,10 @@ enum class FlipImage : int;
 struct ImagePlacement;
 
 namespace internal {
-class FontCache;
-class GuiInputQueue;
-class HoverTooltip;
-class KeyboardFocus;
+class Canvas;
+class FrameLoop;
+class GuiLayer;
+class InputState;
 }  // namespace internal
 
 // A window with a 2D renderer, an immediate-mode GUI and a frame loop that the
@@ -364,101 +357,19 @@ public:
     void show_error_dialog(const std::string& message) const;
 
 private:
-    struct SDLWindowDeleter {
-        void operator()(SDL_Window* window) const;
-    };
-    struct SDLRendererDeleter {
-        void operator()(SDL_Renderer* renderer) const;
-    };
-    struct GuiContextDeleter {
-        void operator()(ImGuiContext* context) const;
-    };
-
-    // The construction steps; the constructor releases what they made when one throws.
-    void create(int x, int y, int width, int height, const std::string& title, float scale);
-    // Display pixels of a length in layout units.
-    int to_pixels(int length) const;
-    // Applies a scale to the renderer, the fonts and the window's size.
-    void apply_display_scale(float scale);
-    // When following the desktop: takes its scale anew after the window
-    // may have moved to another monitor.
-    void follow_desktop_scale();
-    // Makes this window's GUI context the current one; false once it is gone.
-    bool use_gui();
-    // Whether a panel takes mouse and keyboard input (widgets) or lets it
-    // through to what lies below (text).
-    enum class PanelInput { taken, passedThrough };
-    void openPanel(Point position, const std::string& name, std::uint32_t width, std::uint32_t height,
-                   PanelInput input);
-    // Starts the GUI frame into which text, panels and widgets are recorded.
-    void begin_gui_frame();
-    void update_gui();
-    void render_gui();
-    // Whether the widget takes input in this pass; a widget enabled again
-    // waits until the GUI no longer gets input made while it was disabled.
-    bool takes_input_now(Widget& widget);
-    // Seconds from now until the GUI shows something new by itself (a
-    // cursor blink, a tooltip), counted to the start of the frame that
-    // shows it; 0 when the open frame does, infinity when nothing is due.
-    double seconds_until_gui_changes() const;
-    // Runs the drawings given to draw_over_gui for this frame.
-    void draw_over_gui_now();
-    void show_frame();
-    void pump_events();
-    // Fills the whole drawing surface with the background color.
-    void clear_to_background();
-
-    bool keepPreviousFrame = false;
-    bool closeRequested = false;
-    std::vector<std::reference_wrapper<Widget>> widgets;
-    Color backgroundColor = Color::white;
-    // Each handle is valid or null; destroy() releases and nulls them.
-    std::unique_ptr<SDL_Window, SDLWindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, SDLRendererDeleter> renderer;
-    std::unique_ptr<ImGuiContext, GuiContextDeleter> context;
-    // Behind pointers, so that this header needs neither the GUI library's
-    // headers nor the toolkit's private ones; never null.
-    std::unique_ptr<internal::FontCache> fontCache;
-    std::uint32_t textCounter = 0;
-    std::unordered_map<KeyboardKey, bool> keyStates;
-    bool leftMouseDown = false;
-    bool rightMouseDown = false;
-    float deltaMouseWheel = 0.0f;
-    // What went down or up during the last event pump.
-    std::unordered_set<KeyboardKey> keysPressed;
-    std::unordered_set<KeyboardKey> keysReleased;
-    bool leftMousePressed = false;
-    bool leftMouseReleased = false;
-    bool rightMousePressed = false;
-    bool rightMouseReleased = false;
-    // What draw_over_gui was given for the current frame.
-    std::vector<std::function<void()>> overGuiDrawings;
-    // Input the GUI has not been given yet; see begin_gui_frame.
-    std::unique_ptr<internal::GuiInputQueue> guiInput;
-    std::unique_ptr<internal::KeyboardFocus> keyboardFocus;
-    std::unique_ptr<internal::HoverTooltip> hoverTooltip;
-    // How many frames, the open one included, must still be drawn to answer
-    // the input and callbacks so far (wait_for_input returns at once).
-    int framesToAnswerInput = 0;
-    // SDL_GetPerformanceCounter when the open GUI frame began.
-    std::uint64_t guiFrameBegan = 0;
-    // Set by wake_up, taken by wait_for_input.
-    std::atomic<bool> wakeRequested{false};
-    std::vector<std::string> droppedFiles;
-    // The events of the last pump, and the modifiers as of the last key
-    // event, which button and wheel events are given.
-    std::vector<InputEvent> inputEvents;
-    KeyModifiers heldModifiers;
-    // Which GUI backends are set up, so that a half-built window releases
-    // exactly what it has.
-    bool platformBackendReady = false;
-    bool rendererBackendReady = false;
-    // Whether a GUI frame is being recorded (between begin_gui_frame and the render).
-    bool guiFrameOpen = false;
-    // How many display pixels one layout unit takes; 1 unless asked for.
-    float displayScale = 1.0f;
-    // Whether the scale is the desktop's, followed across monitors.
-    bool followsDesktopScale = false;
+    // The window's parts, each of one concern, behind pointers so that this
+    // header needs neither the GUI library's headers nor the toolkit's
+    // private ones; never null. The frame loop, declared last, goes first.
+    // Keys, mouse, the frame's input events and dropped files.
+    std::unique_ptr<internal::InputState> input;
+    // The GUI: its context and fonts, panels, the widget pass, keyboard
+    // focus and tooltips.
+    std::unique_ptr<internal::GuiLayer> gui;
+    // Shapes, images and text, and the drawings over the GUI.
+    std::unique_ptr<internal::Canvas> drawing;
+    // The SDL window and renderer, the frames, waiting for input and the
+    // display's scale.
+    std::unique_ptr<internal::FrameLoop> frames;
 };
 
 }  // namespace Vantor

@@ -13,6 +13,7 @@ namespace Vantor {
 class AnimationWindow;
 
 namespace internal {
+class GuiLayer;
 class KeyboardFocus;
 }  // namespace internal
 
@@ -100,7 +101,7 @@ protected:
     std::string name;
 
     // The window's widget pass reads position, size, visibility and name.
-    friend class AnimationWindow;
+    friend class internal::GuiLayer;
     friend class internal::KeyboardFocus;
 
 private:

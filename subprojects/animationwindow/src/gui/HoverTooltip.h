@@ -13,7 +13,7 @@ namespace Vantor::internal {
 // everything else, until the pointer leaves the control. A press of a mouse
 // button hides it until the pointer has left the widget.
 //
-// The window calls, in its widget pass: observe for every visible widget,
+// The window's GUI (GuiLayer) calls, in its widget pass: observe for every visible widget,
 // inside its panel after its update, then endPass with the time of the pass.
 // A widget is known by its tooltip text alone: each widget holds a text of
 // its own, so the text's object tells the widgets apart, and the hint shows

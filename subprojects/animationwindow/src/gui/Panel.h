@@ -4,8 +4,9 @@
 
 namespace Vantor::internal {
 
-// Geometry of the GUI panels that AnimationWindow opens: for startNuklearDraw,
-// for every text and for every visible widget in its update.
+// Geometry of the GUI panels that a window's GUI opens (GuiLayer::openPanel):
+// for startNuklearDraw, for every text and for every visible widget in its
+// update.
 // A panel holds one row that spans its content width; the row is this much
 // lower than the panel, which leaves room for the panel's padding.
 inline constexpr float PANEL_ROW_REDUCTION = 20.0f;

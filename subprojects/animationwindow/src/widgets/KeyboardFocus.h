@@ -31,9 +31,9 @@ namespace Vantor::internal {
 //   the keyboard or the program, and for a text field also from a click;
 //   a clicked button shows none until a key is used on it.
 //
-// The window calls, in its widget pass: beginPass, then for each visible
-// widget inside its panel prepareUpdate before and finishUpdate after its
-// update (or abandonUpdate when the update throws), then endPass.
+// The window's GUI (GuiLayer) calls, in its widget pass: beginPass, then for
+// each visible widget inside its panel prepareUpdate before and finishUpdate
+// after its update (or abandonUpdate when the update throws), then endPass.
 class KeyboardFocus {
 public:
     using WidgetList = std::vector<std::reference_wrapper<Widget>>;

@@ -1,4 +1,4 @@
-#include "AnimationWindow.h"
+#include "window/Dialogs.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <cerrno>
 #endif
 
-namespace Vantor {
+namespace Vantor::internal {
 
 namespace {
 
@@ -41,21 +41,21 @@ void showMessageBox(Uint32 kind, const char* title, const std::string& message, 
 
 }  // namespace
 
-void AnimationWindow::show_info_dialog(const std::string& message) const {
-    showMessageBox(SDL_MESSAGEBOX_INFORMATION, "Information", message, window.get());
+void showInfoDialog(SDL_Window* parent, const std::string& message) {
+    showMessageBox(SDL_MESSAGEBOX_INFORMATION, "Information", message, parent);
 }
 
-void AnimationWindow::show_error_dialog(const std::string& message) const {
-    showMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message, window.get());
+void showErrorDialog(SDL_Window* parent, const std::string& message) {
+    showMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message, parent);
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal
 
 #if defined(__SANITIZE_ADDRESS__)
 // Takes the place of the C library's fork for the whole program (SDL's call
 // included); any fork outside a message box is the C library's own.
 extern "C" pid_t fork() {
-    if (Vantor::boxesBeingShown.load() > 0) {
+    if (Vantor::internal::boxesBeingShown.load() > 0) {
         errno = EAGAIN;
         return -1;
     }

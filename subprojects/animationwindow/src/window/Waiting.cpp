@@ -1,8 +1,9 @@
-#include "AnimationWindow.h"
+#include "window/FrameLoop.h"
 
 #include "render/SharedSurface.h"
-#include "window/SleepDuration.h"
 #include "render/UniqueTexture.h"
+#include "widgets/GuiLayer.h"
+#include "window/SleepDuration.h"
 
 #include <SDL.h>
 
@@ -12,11 +13,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <thread>
 
-namespace Vantor {
-
-namespace internal {
+namespace Vantor::internal {
 
 std::chrono::microseconds sleepDuration(double seconds) {
     const double microseconds = std::trunc(seconds * 1000000.0);
@@ -28,26 +26,20 @@ std::chrono::microseconds sleepDuration(double seconds) {
     return std::chrono::microseconds{static_cast<std::int64_t>(std::min(microseconds, LONGEST))};
 }
 
-}  // namespace internal
-
-void AnimationWindow::wait_for(double seconds) {
-    std::this_thread::sleep_for(internal::sleepDuration(seconds));
-}
-
-void AnimationWindow::wait_for_close() {
+void FrameLoop::waitForClose() {
     // GUI content drawn so far belongs to the frame that is kept.
-    render_gui();
-    begin_gui_frame();
+    gui.render();
+    gui.beginFrame();
 
     // Read in the display's pixels, put back over the window's layout size.
-    const Point size = getWindowDimensions();
+    const Point layoutSize = size();
     Point pixels{0, 0};
     if (renderer) {
         SDL_GetRendererOutputSize(renderer.get(), &pixels.x, &pixels.y);
     }
-    internal::UniqueSurface capture(
+    UniqueSurface capture(
         SDL_CreateRGBSurface(0, pixels.x, pixels.y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
-    internal::UniqueTexture frame;
+    UniqueTexture frame;
     if (capture && renderer &&
         SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, capture->pixels, capture->pitch) == 0) {
         frame.reset(SDL_CreateTextureFromSurface(renderer.get(), capture.get()));
@@ -58,9 +50,9 @@ void AnimationWindow::wait_for_close() {
     }
     // Without a capture the window still waits for its close, on a cleared
     // background.
-    const SDL_Rect destination{0, 0, size.x, size.y};
-    while (!should_close()) {
-        next_frame();
+    const SDL_Rect destination{0, 0, layoutSize.x, layoutSize.y};
+    while (!closeRequested) {
+        nextFrame();
         if (frame && renderer) {
             SDL_RenderCopy(renderer.get(), frame.get(), nullptr, &destination);
         }
@@ -71,4 +63,4 @@ void AnimationWindow::wait_for_close() {
     destroy();
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal

@@ -57,6 +57,17 @@ Vantor::Image checkerboard(int size) {
     return Vantor::Image::fromArgbPixels(argb, size, size);
 }
 
+// The frame last shown in the window of this title, in the display's pixels.
+Frame readFrame(const std::string& title) {
+    Frame shot;
+    SDL_Renderer* renderer = rendererOfWindowTitled(title);
+    SDL_GetRendererOutputSize(renderer, &shot.width, &shot.height);
+    SDL_GetWindowSize(sdlWindowTitled(title), &shot.windowWidth, &shot.windowHeight);
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), shot.width * 4);
+    return shot;
+}
+
 // Opens a window of 240 x 120 units at the scale given, draws text, a
 // rectangle and a picture of pictureUnits units made of
 // pictureUnits x scale pixels, and reads the frame back.
@@ -76,13 +87,7 @@ Frame drawScene(const std::string& title, float scale, int pictureUnits, float* 
         window.draw_image({150, 10}, picture, pictureUnits, pictureUnits);
         window.next_frame();
     }
-    Frame shot;
-    SDL_Renderer* renderer = rendererOfWindowTitled(title);
-    SDL_GetRendererOutputSize(renderer, &shot.width, &shot.height);
-    SDL_GetWindowSize(sdlWindowTitled(title), &shot.windowWidth, &shot.windowHeight);
-    shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), shot.width * 4);
-    return shot;
+    return readFrame(title);
 }
 
 // How many rows the dark ink of the text covers between columns left and right.
@@ -154,6 +159,42 @@ TEST(DisplayScale, AtTheUnscaledResolutionAWindowFollowingTheDesktopDrawsWhatAnU
         EXPECT_EQ(following.height, unscaled.height);
         EXPECT_TRUE(following.pixels == unscaled.pixels) << "Xft.dpi " << resolution;
     }
+}
+
+// A scale set on an open window reaches all of it from the next frame on:
+// the pointer and the input events tell layout units, text is baked at the
+// new size and shapes are drawn at it.
+TEST(DisplayScale, AScaleSetOnAnOpenWindowReachesItsInputTextAndShapes) {
+    const int unscaledInk = inkHeight(drawScene("unscaled", 1.0f, 32), 10, 90);
+    ASSERT_GT(unscaledInk, 10);
+
+    AnimationWindow window(20, 20, 240, 120, "scaled later");
+    window.set_display_scale(2.0f);
+    window.next_frame();
+    SDL_WarpMouseInWindow(sdlWindowTitled("scaled later"), 200, 100);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
+    pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 100);
+    window.keep_previous_frame(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        window.draw_text({10, 10}, "Hg", Color::black, 20);
+        window.draw_rectangle({100, 10}, 30, 20, Color::green);
+        window.next_frame();
+        if (frame == 0) {
+            EXPECT_EQ(window.get_mouse_coordinates().x, 100);
+            EXPECT_EQ(window.get_mouse_coordinates().y, 50);
+            ASSERT_EQ(window.get_input_events().size(), 2u);
+            EXPECT_EQ(window.get_input_events()[0].position.x, 100);
+            EXPECT_EQ(window.get_input_events()[0].position.y, 50);
+        }
+    }
+    const Frame scaled = readFrame("scaled later");
+    EXPECT_EQ(scaled.width, 480);
+    const int scaledInk = inkHeight(scaled, 20, 180);
+    EXPECT_GE(scaledInk, 2 * unscaledInk - 2);
+    EXPECT_LE(scaledInk, 2 * unscaledInk + 2);
+    EXPECT_EQ(scaled.at(200, 20), 0x008000u);
+    EXPECT_EQ(scaled.at(259, 59), 0x008000u);
+    EXPECT_NE(scaled.at(261, 61), 0x008000u);
 }
 
 TEST(DisplayScale, ScalesAreTakenInQuarterStepsFromXftDpiGdkScaleOrTheProgram) {

@@ -1,14 +1,10 @@
-// The widget pass of next_frame: every visible widget updated in a panel of
+// The widget pass of each frame: every visible widget updated in a panel of
 // its own, greyed out and without input while disabled, with the keyboard
 // focus and the tooltips.
-#include "AnimationWindow.h"
+#include "widgets/GuiLayer.h"
 
-#include "gui/GuiInputQueue.h"
-#include "gui/HoverTooltip.h"
 #include "gui/Panel.h"
-#include "text/FontCache.h"
-#include "widgets/KeyboardFocus.h"
-#include "window/FramesAfterInput.h"
+#include "widgets/FramesAfterInput.h"
 
 #include <SDL.h>
 #define IMGUI_DEFINE_MATH_OPERATORS
@@ -17,7 +13,7 @@
 
 #include <algorithm>
 
-namespace Vantor {
+namespace Vantor::internal {
 
 namespace {
 
@@ -34,7 +30,11 @@ void releaseActiveItemOfOpenPanel() {
 
 }  // namespace
 
-bool AnimationWindow::takes_input_now(Widget& widget) {
+void GuiLayer::add(Widget& widget) {
+    widgets.emplace_back(widget);
+}
+
+bool GuiLayer::takesInputNow(Widget& widget) {
     if (!widget.enabled) {
         widget.shownEnabled = false;
         widget.enablingAwaitsInput = false;
@@ -44,9 +44,9 @@ bool AnimationWindow::takes_input_now(Widget& widget) {
         if (!widget.enablingAwaitsInput) {
             // Everything received so far was made while it showed disabled.
             widget.enablingAwaitsInput = true;
-            widget.enabledAfterInputEvent = guiInput->receivedCount();
+            widget.enabledAfterInputEvent = guiInput.receivedCount();
         }
-        if (guiInput->handedOverBeforeThisFrame() >= widget.enabledAfterInputEvent) {
+        if (guiInput.handedOverBeforeThisFrame() >= widget.enabledAfterInputEvent) {
             widget.shownEnabled = true;
             widget.enablingAwaitsInput = false;
         }
@@ -54,84 +54,84 @@ bool AnimationWindow::takes_input_now(Widget& widget) {
     return widget.shownEnabled;
 }
 
-bool AnimationWindow::focus(Widget& widget) {
-    const bool taken = keyboardFocus->request(widget, widgets);
+bool GuiLayer::focus(Widget& widget) {
+    const bool taken = keyboardFocus.request(widget, widgets);
     if (taken) {
-        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
+        oweFrames(FRAMES_AFTER_CHANGE);
     }
     return taken;
 }
 
-Widget* AnimationWindow::get_focused_widget() const {
-    return keyboardFocus->focused();
+Widget* GuiLayer::focused() const {
+    return keyboardFocus.focused();
 }
 
-bool AnimationWindow::text_field_has_keyboard() const {
+bool GuiLayer::textFieldHasKeyboard() const {
     // The GUI's own answer, which a text field sets in every frame it is
     // edited in.
-    return context && context->IO.WantTextInput;
+    return guiContext && guiContext->IO.WantTextInput;
 }
 
-void AnimationWindow::clear_focus() {
-    if (keyboardFocus->focused() != nullptr) {
-        keyboardFocus->clear();
-        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
+void GuiLayer::clearFocus() {
+    if (keyboardFocus.focused() != nullptr) {
+        keyboardFocus.clear();
+        oweFrames(FRAMES_AFTER_CHANGE);
     }
 }
 
-void AnimationWindow::update_gui() {
-    if (!use_gui()) {
+void GuiLayer::updateWidgets() {
+    if (!use()) {
         return;
     }
     bool eventFired = false;
-    keyboardFocus->beginPass(widgets, guiInput->frameInput().keyPress);
+    keyboardFocus.beginPass(widgets, guiInput.frameInput().keyPress);
     // By index: a callback may register further widgets, which moves the list.
     for (std::size_t index = 0; index < widgets.size(); ++index) {
         Widget& widget = widgets[index];
-        fontCache->setFont(context.get(), Font::arial, 18);
+        fontCache.setFont(guiContext.get(), Font::arial, 18);
         if (!widget.visible) {
             continue;
         }
-        const bool takesInput = takes_input_now(widget);
-        const ImGuiContext& gui = *context;
+        const bool takesInput = takesInputNow(widget);
+        const ImGuiContext& gui = *guiContext;
         const int colorStackSize = gui.ColorStack.Size;
         const int styleVarStackSize = gui.StyleVarStack.Size;
         openPanel(widget.position, widget.name, widget.width, widget.height, PanelInput::taken);
         const ImVec2 controlMin = ImGui::GetCursorScreenPos();
-        const ImVec2 controlMax = controlMin + internal::currentPanelRowSize();
+        const ImVec2 controlMax = controlMin + currentPanelRowSize();
         if (!takesInput) {
             releaseActiveItemOfOpenPanel();
             ImGui::BeginDisabled();
         }
-        keyboardFocus->prepareUpdate(widget);
+        keyboardFocus.prepareUpdate(widget);
         // A disabled widget sees the frame's one event as taken: it cannot fire.
         bool firedElsewhere = true;
         try {
-            widget.update(context.get(), takesInput ? eventFired : firedElsewhere);
+            widget.update(guiContext.get(), takesInput ? eventFired : firedElsewhere);
         } catch (...) {
             // A throwing callback leaves the widget's style overrides and its
             // panel open; close them so that the window keeps working.
-            keyboardFocus->abandonUpdate(widget);
+            keyboardFocus.abandonUpdate(widget);
             ImGui::ErrorCheckEndWindowRecover(nullptr);
             ImGui::PopStyleColor(std::max(0, gui.ColorStack.Size - colorStackSize));
             ImGui::PopStyleVar(std::max(0, gui.StyleVarStack.Size - styleVarStackSize));
             ImGui::End();
-            framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
+            oweFrames(FRAMES_AFTER_CHANGE);
             throw;
         }
         if (!takesInput) {
             ImGui::EndDisabled();
         }
-        keyboardFocus->finishUpdate(widget, takesInput, controlMin, controlMax);
-        hoverTooltip->observe(widget.getTooltip(), controlMin, controlMax);
-        endNuklearDraw();
+        keyboardFocus.finishUpdate(widget, takesInput, controlMin, controlMax);
+        hoverTooltip.observe(widget.getTooltip(), controlMin, controlMax);
+        closePanel();
     }
-    const bool focusChanged = keyboardFocus->endPass();
+    const bool focusChanged = keyboardFocus.endPass();
     // After every panel, so that it lies over them.
-    const bool tooltipChanged = hoverTooltip->endPass(SDL_GetTicks64());
+    const bool tooltipChanged = hoverTooltip.endPass(SDL_GetTicks64());
     if (eventFired || focusChanged || tooltipChanged) {
-        framesToAnswerInput = std::max(framesToAnswerInput, internal::FRAMES_AFTER_CHANGE);
+        oweFrames(FRAMES_AFTER_CHANGE);
     }
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal

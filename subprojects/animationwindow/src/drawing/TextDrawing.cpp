@@ -1,10 +1,11 @@
-// draw_text: a text is a see-through GUI panel of its own at the text's
-// position, holding the text in the face and size asked for; measure_text
-// tells where in that panel the text lies.
-#include "AnimationWindow.h"
+// Text: a text is a see-through GUI panel of its own at the text's position,
+// holding the text in the face and size asked for; measureText tells where
+// in that panel the text lies.
+#include "drawing/Canvas.h"
 
 #include "gui/ScopedStyle.h"
 #include "text/FontCache.h"
+#include "widgets/GuiLayer.h"
 
 #include <imgui.h>
 
@@ -15,14 +16,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace Vantor {
+namespace Vantor::internal {
 
-void AnimationWindow::draw_text(Point position, std::string message, Color color, std::uint32_t fontSize, Font font) {
+void Canvas::drawText(Point position, std::string_view message, Color color, std::uint32_t fontSize, Font font) {
     if (fontSize == 0) {
         // Checked before anything is laid out, so no panel is left open.
         throw std::invalid_argument("Text cannot be drawn at font size 0; font sizes start at 1 pixel.");
     }
-    if (!use_gui() || !guiFrameOpen) {
+    if (!gui.frameIsOpen()) {
         return;
     }
     ++textCounter;
@@ -32,32 +33,30 @@ void AnimationWindow::draw_text(Point position, std::string message, Color color
                                                              std::numeric_limits<std::uint32_t>::max());
     // A text is only shown: its panel, wider and taller than the text itself,
     // must not take the pointer from widgets it happens to lie over.
-    openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
-              PanelInput::passedThrough);
+    gui.openPanel(position, "text" + std::to_string(textCounter), static_cast<std::uint32_t>(panelWidth), fontSize,
+                  GuiLayer::PanelInput::passedThrough);
     try {
-        fontCache->setFontFor(context.get(), font, fontSize, message);
+        gui.fonts().setFontFor(gui.context(), font, fontSize, message);
     } catch (...) {
-        endNuklearDraw();
+        gui.closePanel();
         throw;
     }
     {
-        const internal::ScopedStyleColor textColor(ImGuiCol_Text, color);
+        const ScopedStyleColor textColor(ImGuiCol_Text, color);
         ImGui::TextUnformatted(message.data(), message.data() + message.size());
     }
-    endNuklearDraw();
+    gui.closePanel();
 }
 
-TextBounds AnimationWindow::measure_text(std::string_view message, std::uint32_t fontSize, Font font) const {
+TextBounds Canvas::measureText(std::string_view message, std::uint32_t fontSize, Font font) const {
     if (fontSize == 0) {
         throw std::invalid_argument("Text cannot be measured at font size 0; font sizes start at 1 pixel.");
     }
-    if (!context || !renderer) {
+    if (gui.context() == nullptr || renderer == nullptr) {
         return {};
     }
-    if (ImGui::GetCurrentContext() != context.get()) {
-        ImGui::SetCurrentContext(context.get());
-    }
-    const ImVec2 size = fontCache->textSize(context.get(), font, fontSize, message);
+    gui.use();
+    const ImVec2 size = gui.fonts().textSize(gui.context(), font, fontSize, message);
     // The text starts at its panel's padding; whole units that hold it, as
     // the GUI rounds a text's size itself.
     const ImVec2 padding = ImGui::GetStyle().WindowPadding;
@@ -65,4 +64,4 @@ TextBounds AnimationWindow::measure_text(std::string_view message, std::uint32_t
             static_cast<int>(std::floor(size.y + 0.99999f))};
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal

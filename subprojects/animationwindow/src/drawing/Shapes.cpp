@@ -1,7 +1,7 @@
 // Immediate shape drawing into the frame being built. Filled shapes are
 // coloured triangle meshes (or SDL's rectangle fill); lines are triangles
 // too (LineMesh.h); outlines and arcs are polylines of integer points.
-#include "AnimationWindow.h"
+#include "drawing/Canvas.h"
 
 #include "shapes/CircleBuffers.h"
 #include "shapes/LineMesh.h"
@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-namespace Vantor {
+namespace Vantor::internal {
 
 namespace {
 
@@ -41,9 +41,9 @@ SDL_Vertex vertexAt(Point corner, Color color) {
 // The fan of a filled circle: triangle k joins the centre (vertex 0) with rim
 // vertices k and k + 1, and the last one closes the disc from the last rim
 // vertex back to the first. The same for every circle.
-constexpr std::array<int, 3 * internal::SLICES_PER_CIRCLE> makeDiscIndices() {
-    std::array<int, 3 * internal::SLICES_PER_CIRCLE> indices{};
-    for (int i = 1; i <= internal::SLICES_PER_CIRCLE; i++) {
+constexpr std::array<int, 3 * SLICES_PER_CIRCLE> makeDiscIndices() {
+    std::array<int, 3 * SLICES_PER_CIRCLE> indices{};
+    for (int i = 1; i <= SLICES_PER_CIRCLE; i++) {
         const int triangle = 3 * (i - 1);
         indices[triangle] = 0;
         indices[triangle + 1] = i - 1;
@@ -51,23 +51,23 @@ constexpr std::array<int, 3 * internal::SLICES_PER_CIRCLE> makeDiscIndices() {
     }
     // The loop's first triangle would use the centre as a rim point; the slice
     // between the last and the first rim vertex takes its place.
-    indices[1] = internal::SLICES_PER_CIRCLE;
+    indices[1] = SLICES_PER_CIRCLE;
     indices[2] = 1;
     return indices;
 }
-constexpr std::array<int, 3 * internal::SLICES_PER_CIRCLE> DISC_INDICES = makeDiscIndices();
+constexpr std::array<int, 3 * SLICES_PER_CIRCLE> DISC_INDICES = makeDiscIndices();
 
 // Cosine and sine of the rim angles 1 to SLICES_PER_CIRCLE of a circle; every
 // circle scales the same ones, so they are computed once.
 struct UnitRim {
-    std::array<float, internal::SLICES_PER_CIRCLE + 1> cos{};
-    std::array<float, internal::SLICES_PER_CIRCLE + 1> sin{};
+    std::array<float, SLICES_PER_CIRCLE + 1> cos{};
+    std::array<float, SLICES_PER_CIRCLE + 1> sin{};
 };
 
 UnitRim makeUnitRim() {
     UnitRim rim;
-    for (int i = 1; i <= internal::SLICES_PER_CIRCLE; i++) {
-        const float fraction = static_cast<float>(i) / static_cast<float>(internal::SLICES_PER_CIRCLE);
+    for (int i = 1; i <= SLICES_PER_CIRCLE; i++) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(SLICES_PER_CIRCLE);
         const float angle = static_cast<float>(static_cast<double>(fraction) * TWO_PI);
         rim.cos[i] = std::cos(angle);
         rim.sin[i] = std::sin(angle);
@@ -85,8 +85,7 @@ void throwIfNotADegree(const char* parameterName, int degree) {
 
 }  // namespace
 
-void AnimationWindow::draw_circle(Point centre, int radius, Color color, Color borderColor) {
-    using namespace internal;
+void Canvas::drawCircle(Point centre, int radius, Color color, Color borderColor) {
     const SDL_Color fill = toSDLColor(color);
     const bool hasOutline = borderColor != Color::transparent;
     const float centreX = static_cast<float>(centre.x);
@@ -104,7 +103,7 @@ void AnimationWindow::draw_circle(Point centre, int radius, Color color, Color b
     }
     circleBorderBuffer[SLICES_PER_CIRCLE] = circleBorderBuffer[0];
 
-    SDL_Renderer* const target = renderer.get();
+    SDL_Renderer* const target = renderer;
     SDL_RenderGeometry(target, nullptr, circleCoordinateBuffer.data(), static_cast<int>(circleCoordinateBuffer.size()),
                        DISC_INDICES.data(), static_cast<int>(DISC_INDICES.size()));
     if (hasOutline) {
@@ -113,8 +112,8 @@ void AnimationWindow::draw_circle(Point centre, int radius, Color color, Color b
     }
 }
 
-void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, Color color, Color borderColor) {
-    SDL_Renderer* const target = renderer.get();
+void Canvas::drawRectangle(Point topLeftPoint, int width, int height, Color color, Color borderColor) {
+    SDL_Renderer* const target = renderer;
     const SDL_Rect rectangle{topLeftPoint.x, topLeftPoint.y, width, height};
     setDrawColor(target, color);
     SDL_RenderFillRect(target, &rectangle);
@@ -124,8 +123,8 @@ void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, 
     }
 }
 
-void AnimationWindow::draw_line(Point start, Point end, Color color) {
-    SDL_Renderer* const target = renderer.get();
+void Canvas::drawLine(Point start, Point end, Color color) {
+    SDL_Renderer* const target = renderer;
     setDrawColor(target, color);
     // SDL draws a line as one point per pixel, which takes a frame of 10,000
     // lines ten times as long as a mesh of the same pixels does. At another
@@ -134,8 +133,8 @@ void AnimationWindow::draw_line(Point start, Point end, Color color) {
     if (displayScale == 1.0f) {
         SDL_Rect surface{};
         SDL_RenderGetViewport(target, &surface);
-        internal::LineMesh mesh;
-        if (internal::lineMesh(start, end, toSDLColor(color), surface.w, surface.h, mesh)) {
+        LineMesh mesh;
+        if (lineMesh(start, end, toSDLColor(color), surface.w, surface.h, mesh)) {
             // An opaque line's pixels come out the same unblended, and the
             // renderer need not read the pixels below.
             const bool opaque = color.alphaChannel == 255;
@@ -153,34 +152,33 @@ void AnimationWindow::draw_line(Point start, Point end, Color color) {
     SDL_RenderDrawLine(target, start.x, start.y, end.x, end.y);
 }
 
-void AnimationWindow::draw_triangle(Point vertex0, Point vertex1, Point vertex2, Color color) {
+void Canvas::drawTriangle(Point vertex0, Point vertex1, Point vertex2, Color color) {
     const std::array<SDL_Vertex, 3> vertices{vertexAt(vertex0, color), vertexAt(vertex1, color),
                                              vertexAt(vertex2, color)};
     static constexpr std::array<int, 3> indices{0, 1, 2};
-    SDL_RenderGeometry(renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-void AnimationWindow::draw_quad(Point vertex0, Point vertex1, Point vertex2, Point vertex3, Color color) {
+void Canvas::drawQuad(Point vertex0, Point vertex1, Point vertex2, Point vertex3, Color color) {
     const std::array<SDL_Vertex, 4> vertices{vertexAt(vertex0, color), vertexAt(vertex1, color),
                                              vertexAt(vertex2, color), vertexAt(vertex3, color)};
     // First-second-third and first-third-fourth: corners given in order around
     // a convex quadrilateral cover it exactly.
     static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-void AnimationWindow::draw_arc(Point centre, int width, int height, int start_degree, int end_degree, Color color) {
-    using namespace internal;
-    throwIfNotADegree("start_degree", start_degree);
-    throwIfNotADegree("end_degree", end_degree);
-    if (start_degree >= end_degree) {
-        std::swap(start_degree, end_degree);
+void Canvas::drawArc(Point centre, int width, int height, int startDegree, int endDegree, Color color) {
+    throwIfNotADegree("start_degree", startDegree);
+    throwIfNotADegree("end_degree", endDegree);
+    if (startDegree >= endDegree) {
+        std::swap(startDegree, endDegree);
     }
 
-    const float start = static_cast<float>(start_degree) / 360.0f;
-    const float end = static_cast<float>(end_degree) / 360.0f;
+    const float start = static_cast<float>(startDegree) / 360.0f;
+    const float end = static_cast<float>(endDegree) / 360.0f;
     const float step = (end - start) / static_cast<float>(SLICES_PER_CIRCLE);
     const double radiusX = static_cast<double>(static_cast<float>(width));
     const double radiusY = static_cast<double>(static_cast<float>(height));
@@ -194,9 +192,9 @@ void AnimationWindow::draw_arc(Point centre, int width, int height, int start_de
                                           centre.y + static_cast<int>(-std::sin(angle) * radiusY)};
     }
 
-    SDL_Renderer* const target = renderer.get();
+    SDL_Renderer* const target = renderer;
     setDrawColor(target, color);
     SDL_RenderDrawLines(target, circleBorderBuffer.data(), static_cast<int>(circleBorderBuffer.size()));
 }
 
-}  // namespace Vantor
+}  // namespace Vantor::internal
