@@ -16,9 +16,9 @@
 #include "messages/WindowMessages.h"
 #include "system/Secret.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -130,11 +130,13 @@ public:
     bool removing() const { return removingNow; }
 
     // --- The line beside "Remove": what it will do, "Reading…" while the
-    // page count is read, or why the input cannot be read (nothing of this
-    // without input); then the blank pages' note, the warning that the
+    // page count is read, or why the input cannot be read (without input:
+    // what to do first); then the warning when it would leave no page, the
+    // blank pages' note (or what undo or redo did), the warning that the
     // output is the input, and a note on each page field whose text is not
     // exactly a page number, telling the number in force. Its parts one to
-    // a line; the warning's part is `warning` (shown in the warning colour).
+    // a line; the warnings' parts are `warning` (shown in the warning
+    // colour).
     using LinePart = RemovalLinePart;
     std::vector<LinePart> removalLineParts() const;
     std::string removalPreviewText() const;
